@@ -1,0 +1,8 @@
+#include "game/Game.h"
+#include "platform/Application.h"
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    return runGame(app);
+}

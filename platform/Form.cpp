@@ -1,0 +1,254 @@
+#include "Form.h"
+
+#include "Control.h"
+#include "Fonts.h"
+#include "Program.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+Form *Form::s_mainForm = nullptr;
+
+namespace {
+Qt::WindowFlags flagsFor(Form::Kind kind)
+{
+    const Qt::WindowFlags fixedTitle = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (kind) {
+    case Form::Kind::Main:
+        return Qt::Window | fixedTitle | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+               | Qt::WindowCloseButtonHint;
+    case Form::Kind::Dialog:
+    case Form::Kind::OwnedDialog:
+        return Qt::Dialog | fixedTitle;
+    }
+    return Qt::Window;
+}
+} // namespace
+
+Form::Form(Kind kind, const QString &caption, QSize clientTwips, QWidget *parent)
+    : QWidget(kind == Kind::OwnedDialog ? (parent ? parent : mainForm()) : parent, flagsFor(kind)),
+      m_kind(kind),
+      m_clientSize(twipsToPixels(clientTwips))
+{
+    if (kind == Kind::Main && !s_mainForm)
+        s_mainForm = this;
+    setWindowTitle(caption);
+    setFont(Fonts::windowDefault());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    arrange();
+}
+
+Form::~Form()
+{
+    if (s_mainForm == this)
+        s_mainForm = nullptr;
+}
+
+Form *Form::mainForm()
+{
+    return s_mainForm;
+}
+
+void Form::setZOrder(std::vector<Control *> topmostFirst)
+{
+    m_zOrder = std::move(topmostFirst);
+    update();
+}
+
+QPushButton *Form::addButton(const QString &caption, const TwipsRect &place)
+{
+    auto *button = new QPushButton(caption, this);
+    m_widgets.push_back({button, place});
+    arrange();
+    return button;
+}
+
+QLineEdit *Form::addTextBox(const TwipsRect &place, int maxLength)
+{
+    auto *box = new QLineEdit(this);
+    box->setMaxLength(maxLength);
+    m_widgets.push_back({box, place});
+    arrange();
+    return box;
+}
+
+QMenuBar *Form::addMenuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+    }
+    arrange();
+    return m_menuBar;
+}
+
+void Form::setDefaultButton(QPushButton *button)
+{
+    if (m_defaultButton)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);
+}
+
+QFont Form::defaultFont() const
+{
+    return Fonts::windowDefault();
+}
+
+void Form::setBackColour(QRgb colour)
+{
+    m_backColour = colour;
+    update();
+}
+
+QPoint Form::clientOrigin() const
+{
+    return m_menuBar ? QPoint(0, m_menuBar->sizeHint().height()) : QPoint(0, 0);
+}
+
+// The menu bar's height is known only once its menus are in, so the window is
+// laid out again whenever something is added to it.
+void Form::arrange()
+{
+    const QPoint origin = clientOrigin();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, m_clientSize.width(), origin.y());
+    for (const PlacedWidget &placed : m_widgets)
+        placed.widget->setGeometry(placed.place.toPixels().translated(origin));
+    setFixedSize(m_clientSize.width(), m_clientSize.height() + origin.y());
+}
+
+Control *Form::controlAt(QPoint clientPos) const
+{
+    for (Control *control : m_zOrder) {
+        if (control->isVisible() && control->takesMouse() && control->geometry().contains(clientPos))
+            return control;
+    }
+    return nullptr;
+}
+
+void Form::showModal()
+{
+    arrange();
+    setWindowModality(Qt::ApplicationModal);
+    if (Form *owner = mainForm(); owner && owner != this) {
+        const QRect frame = owner->frameGeometry();
+        move(frame.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    activateWindow();
+    if (m_defaultButton && !focusWidget())
+        m_defaultButton->setFocus();
+
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}
+
+void Form::showMain()
+{
+    arrange();
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    activateWindow();
+}
+
+void Form::unload()
+{
+    hide();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void Form::updateClient(const QRect &clientRect)
+{
+    update(clientRect.translated(clientOrigin()));
+}
+
+void Form::refreshCursor()
+{
+    Control *control = m_pointer ? controlAt(*m_pointer) : nullptr;
+    const Qt::CursorShape shape = control ? control->cursor() : Qt::ArrowCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
+void Form::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), m_backColour ? QColor(*m_backColour) : palette().color(QPalette::Window));
+    const QPoint origin = clientOrigin();
+    painter.translate(origin);
+    const QRect dirty = event->rect().translated(-origin);
+    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
+        const Control *control = *it;
+        if (control->isVisible() && control->geometry().intersects(dirty))
+            control->paint(painter);
+    }
+}
+
+void Form::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = controlAt(event->position().toPoint() - clientOrigin());
+    QWidget::mousePressEvent(event);
+}
+
+// A click is a press and a release over the same control, as on the original.
+void Form::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    Control *pressed = std::exchange(m_pressed, nullptr);
+    if (pressed && pressed == controlAt(event->position().toPoint() - clientOrigin()) && pressed->isEnabled())
+        emit pressed->clicked();
+}
+
+void Form::mouseMoveEvent(QMouseEvent *event)
+{
+    m_pointer = event->position().toPoint() - clientOrigin();
+    refreshCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form::leaveEvent(QEvent *event)
+{
+    m_pointer.reset();
+    QWidget::leaveEvent(event);
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (m_defaultButton && m_defaultButton->isEnabled())
+            m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // A dialog without a control box has no way to be closed but its OK button.
+    if (m_kind != Kind::Main) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Program::end();
+}

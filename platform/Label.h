@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+// A windowless text label. Its background is transparent unless it is given a
+// back colour, so a label with no caption still takes the clicks over its rectangle.
+class Label : public Control
+{
+    Q_OBJECT
+
+public:
+    enum class Alignment { Left, Right, Centre };
+    enum class Sizing { Fixed, ToText };
+
+    Label(Form &form, const TwipsRect &place, const QString &caption = {});
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    QRgb foreColour() const { return m_foreColour; }
+    void setForeColour(QRgb colour);
+
+    std::optional<QRgb> backColour() const { return m_backColour; }
+    void setBackColour(std::optional<QRgb> colour);
+
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+
+    Alignment alignment() const { return m_alignment; }
+    void setAlignment(Alignment alignment);
+
+    Sizing sizing() const { return m_sizing; }
+    void setSizing(Sizing sizing);
+
+    void paint(QPainter &painter) const override;
+
+private:
+    void fitToText();
+    int textFlags() const;
+
+    QString m_caption;
+    QRgb m_foreColour;
+    std::optional<QRgb> m_backColour;
+    QFont m_font;
+    Alignment m_alignment = Alignment::Left;
+    Sizing m_sizing = Sizing::Fixed;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+
+// A picture held by a form. Controls refer to a picture rather than copy it,
+// so two controls show the same picture exactly when they hold the same object.
+class Picture
+{
+public:
+    Picture() = default;
+    explicit Picture(const QImage &image) : m_pixmap(QPixmap::fromImage(image)) {}
+    explicit Picture(const QPixmap &pixmap) : m_pixmap(pixmap) {}
+
+    Picture(const Picture &) = delete;
+    Picture &operator=(const Picture &) = delete;
+
+    const QPixmap &pixmap() const { return m_pixmap; }
+    QImage toImage() const { return m_pixmap.toImage(); }
+    QSize size() const { return m_pixmap.size(); }
+
+private:
+    QPixmap m_pixmap;
+};

@@ -1,0 +1,143 @@
+#include "GameFixture.h"
+
+#include "platform/Form.h"
+#include "platform/FormTimer.h"
+#include "platform/Label.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A small window with two overlapping labels over a third: enough to show how
+// clicks and the pointer find their control.
+class ProbeForm : public Form
+{
+public:
+    ProbeForm()
+        : Form(Kind::Main, QStringLiteral("probe"), {3000, 3000}),
+          top(*this, {0, 0, 1500, 1500}),
+          middle(*this, {750, 750, 1500, 1500}, QStringLiteral("middle")),
+          bottom(*this, {0, 0, 3000, 3000})
+    {
+        top.setCursor(Qt::UpArrowCursor);
+        setZOrder({&top, &middle, &bottom});
+        button = addButton(QStringLiteral("OK"), {1500, 2400, 900, 375});
+        box = addTextBox({0, 2400, 1400, 375}, 15);
+        setDefaultButton(button);
+    }
+
+    Label top;
+    Label middle;
+    Label bottom;
+    QPushButton *button;
+    QLineEdit *box;
+};
+
+class FormServices : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    int clicksOn(const Label &label, QPoint point)
+    {
+        QSignalSpy spy(&label, &Control::clicked);
+        clickAt(form, point);
+        return int(spy.count());
+    }
+
+    ProbeForm form;
+};
+
+} // namespace
+
+TEST_F(FormServices, TheTopmostVisibleControlTakesTheClickEvenWithoutCaption)
+{
+    EXPECT_EQ(clicksOn(form.top, {60, 60}), 1);
+    EXPECT_EQ(clicksOn(form.bottom, {60, 60}), 0);
+    EXPECT_EQ(clicksOn(form.middle, {120, 120}), 1);
+}
+
+TEST_F(FormServices, AHiddenControlTakesNoClickAndADisabledOneRaisesNone)
+{
+    form.top.setVisible(false);
+    EXPECT_EQ(clicksOn(form.bottom, {60, 60}), 1);
+
+    form.top.setVisible(true);
+    form.top.setEnabled(false);
+    EXPECT_EQ(clicksOn(form.top, {60, 60}), 0);
+    EXPECT_EQ(clicksOn(form.bottom, {60, 60}), 0) << "a disabled control still covers what lies below";
+}
+
+TEST_F(FormServices, ThePointerIsThatOfTheTopmostVisibleControl)
+{
+    QTest::mouseMove(&form, QPoint(60, 60));
+    EXPECT_EQ(form.cursor().shape(), Qt::UpArrowCursor);
+    form.top.setVisible(false);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormServices, EnterPressesTheDefaultButtonOnlyWhileItIsEnabled)
+{
+    QSignalSpy clicks(form.button, &QPushButton::clicked);
+    form.box->setFocus();
+    QTest::keyClick(form.box, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+    form.button->setEnabled(false);
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(FormServices, TypingStopsAtTheTextBoxLimit)
+{
+    form.box->setFocus();
+    QTest::keyClicks(form.box, QStringLiteral("abcdefghijklmnopqrst"));
+    EXPECT_EQ(form.box->text(), QStringLiteral("abcdefghijklmno"));
+}
+
+TEST(FormTimer, RunsNoFasterThanTheShortestPeriod)
+{
+    const FormTimer fast(2, false, nullptr);
+    EXPECT_EQ(fast.interval(), 2);
+    EXPECT_EQ(fast.effectiveInterval(), FormTimer::ShortestPeriodMs);
+    const FormTimer slow(150, false, nullptr);
+    EXPECT_EQ(slow.effectiveInterval(), 150);
+}
+
+TEST(FormTimer, ADisabledTimerDeliversNoTick)
+{
+    FormTimer timer(15, false, nullptr);
+    QSignalSpy ticks(&timer, &FormTimer::tick);
+    EXPECT_FALSE(timer.fire());
+    timer.setEnabled(true);
+    EXPECT_TRUE(timer.fire());
+    timer.setEnabled(false);
+    QTest::qWait(60);
+    EXPECT_EQ(ticks.count(), 1);
+}
+
+TEST(FormTimer, TheFirstTickComesOneIntervalAfterEnablingAndReenablingChangesNothing)
+{
+    FormTimer timer(100, false, nullptr);
+    QElapsedTimer clock;
+    qint64 firstTick = -1;
+    QObject::connect(&timer, &FormTimer::tick, &timer, [&] {
+        if (firstTick < 0)
+            firstTick = clock.elapsed();
+    });
+    clock.start();
+    timer.setEnabled(true);
+    QTest::qWait(60);
+    timer.setEnabled(true); // would restart the wait if it counted
+    QTest::qWait(80);
+    ASSERT_GE(firstTick, 0);
+    EXPECT_GE(firstTick, 95);
+    EXPECT_LT(firstTick, 135);
+}

@@ -1,0 +1,116 @@
+#include "GameFixture.h"
+
+#include "scorefile/Module1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+ScoreFolder::ScoreFolder() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+ScoreFolder::~ScoreFolder()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void ScoreFolder::installDeliveredFile() const
+{
+    QFile delivered(QStringLiteral(":/assets/OVsys.ini"));
+    EXPECT_TRUE(delivered.open(QIODevice::ReadOnly));
+    writeScoreFile(delivered.readAll());
+}
+
+void ScoreFolder::writeScoreFile(const QByteArray &bytes) const
+{
+    QFile file(QDir(m_dir.path()).filePath(QStringLiteral("OVsys.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ScoreFolder::scoreFileBytes() const
+{
+    QFile file(QDir(m_dir.path()).filePath(QStringLiteral("OVsys.ini")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void ScoreFolder::removeScoreFile() const
+{
+    QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("OVsys.ini")));
+}
+
+void whenModalOpens(std::function<void(QWidget *modal)> inside)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, inside = std::move(inside)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        inside(modal);
+    });
+    poll->start(5);
+}
+
+void clickAt(Form &form, QPoint clientPixels)
+{
+    QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, clientPixels + form.clientOrigin());
+}
+
+void clickControl(Form &form, const Control &control)
+{
+    clickAt(form, control.geometry().center());
+}
+
+void pressKeys(QWidget &widget, QKeyCombination keys)
+{
+    QTest::keyClick(&widget, keys.key(), keys.keyboardModifiers());
+}
+
+void GameTest::SetUp()
+{
+    FormTimer::setClockRunning(false);
+    Module1::StartScores = ScoreTable::empty();
+    Module1::BoardScores = ScoreTable::empty();
+    Module1::PendingScore = 0;
+    Module1::PendingName.clear();
+    Module1::PendingDate.clear();
+    folder.installDeliveredFile();
+    startGame();
+}
+
+void GameTest::startGame()
+{
+    form = std::make_unique<Form1>();
+    ASSERT_TRUE(form->load());
+    form->showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void GameTest::TearDown()
+{
+    form.reset();
+    FormTimer::setClockRunning(true);
+}
+
+void GameTest::putReelOn(FormTimer &timer, int frame)
+{
+    ASSERT_TRUE(timer.isEnabled());
+    while (form->ReelFrame != frame)
+        timer.fire();
+    timer.fire();
+}
+
+void GameTest::stopReelOn(ImageControl &reel, FormTimer &timer, int frame)
+{
+    putReelOn(timer, frame);
+    ASSERT_EQ(frameOf(reel), frame);
+    click(reel);
+}
