@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "game/Form2.h"
+#include "game/Form3.h"
 #include "game/ReelRules.h"
 #include "platform/Conversions.h"
 #include "platform/Fonts.h"
@@ -74,6 +76,9 @@ Form1::Form1()
         m_strip[frame] = std::make_unique<Picture>(strip[frame]);
 
     label9.setFont(Fonts::font(Fonts::Gothic, 36, true));
+    // The substitute face sets bold a little wider than the designed one; the title
+    // would lose its last digit at the box's edge.
+    label9.setOverflowsRight(true);
     label7.setFont(Fonts::font(Fonts::Gothic, 20.25, true));
     label7.setForeColour(Colours::Black);
     makeCounter(label6);
@@ -297,10 +302,14 @@ void Form1::showBoard()
 
 void Form1::showPayTable()
 {
+    Form2 payTable([this](int frame) -> const Picture & { return image5(frame); });
+    payTable.showModal();
 }
 
 void Form1::showVersion()
 {
+    Form3 version;
+    version.showModal();
 }
 
 // The one way from a game into the high-score table.

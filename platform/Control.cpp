@@ -33,5 +33,5 @@ void Control::setGeometry(const QRect &geometry)
 
 void Control::repaint() const
 {
-    m_form.updateClient(m_geometry);
+    m_form.updateClient(paintedRect());
 }

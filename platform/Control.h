@@ -19,6 +19,8 @@ public:
     Control(Form &form, const TwipsRect &place);
 
     QRect geometry() const { return m_geometry; }
+    // Where it draws: its geometry, unless it draws past it.
+    virtual QRect paintedRect() const { return m_geometry; }
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);

@@ -14,9 +14,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 Form *Form::s_mainForm = nullptr;
 
 namespace {
+constexpr int FrameMs = 16;
+
 Qt::WindowFlags flagsFor(Form::Kind kind)
 {
     const Qt::WindowFlags fixedTitle = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -44,6 +48,9 @@ Form::Form(Kind kind, const QString &caption, QSize clientTwips, QWidget *parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &Form::flushDirty);
     arrange();
 }
 
@@ -176,7 +183,18 @@ void Form::unload()
 
 void Form::updateClient(const QRect &clientRect)
 {
-    update(clientRect.translated(clientOrigin()));
+    m_dirty += clientRect.translated(clientOrigin());
+    if (m_frameTimer.isActive())
+        return;
+    const qint64 elapsed = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : FrameMs;
+    m_frameTimer.start(int(std::max<qint64>(0, FrameMs - elapsed)));
+}
+
+void Form::flushDirty()
+{
+    m_sinceFrame.start();
+    update(m_dirty);
+    m_dirty = QRegion();
 }
 
 void Form::refreshCursor()
@@ -196,7 +214,7 @@ void Form::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect().translated(-origin);
     for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
         const Control *control = *it;
-        if (control->isVisible() && control->geometry().intersects(dirty))
+        if (control->isVisible() && control->paintedRect().intersects(dirty))
             control->paint(painter);
     }
 }

@@ -3,7 +3,10 @@
 #include "Twips.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -81,6 +84,7 @@ protected:
 
 private:
     void arrange();
+    void flushDirty();
 
     struct PlacedWidget
     {
@@ -98,6 +102,13 @@ private:
     Control *m_pressed = nullptr;
     std::optional<QPoint> m_pointer;
     QEventLoop *m_modalLoop = nullptr;
+
+    // What changed since the last frame. Controls change far more often than a
+    // display shows (three reels and the title at up to 100 Hz together), so changes
+    // are gathered and painted at most once a frame.
+    QRegion m_dirty;
+    QTimer m_frameTimer;
+    QElapsedTimer m_sinceFrame;
 
     static Form *s_mainForm;
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 Label::Label(Form &form, const TwipsRect &place, const QString &caption)
     : Control(form, place),
       m_caption(caption),
@@ -18,7 +20,9 @@ void Label::setCaption(const QString &caption)
 {
     if (m_caption == caption)
         return;
+    repaint(); // what the old text covered, which may lie past the geometry
     m_caption = caption;
+    forgetRenderedText();
     if (m_sizing == Sizing::ToText)
         fitToText();
     repaint();
@@ -42,6 +46,7 @@ void Label::setBackColour(std::optional<QRgb> colour)
 void Label::setFont(const QFont &font)
 {
     m_font = font;
+    forgetRenderedText();
     if (m_sizing == Sizing::ToText)
         fitToText();
     repaint();
@@ -50,6 +55,7 @@ void Label::setFont(const QFont &font)
 void Label::setAlignment(Alignment alignment)
 {
     m_alignment = alignment;
+    forgetRenderedText();
     repaint();
 }
 
@@ -60,6 +66,18 @@ void Label::setSizing(Sizing sizing)
         fitToText();
 }
 
+void Label::setOverflowsRight(bool overflows)
+{
+    m_overflowsRight = overflows;
+    forgetRenderedText();
+    repaint();
+}
+
+void Label::forgetRenderedText()
+{
+    m_rendered.clear();
+}
+
 // A right-aligned label keeps its right edge as its text grows, so a counter
 // stays lined up with what stands to its right.
 void Label::fitToText()
@@ -68,12 +86,17 @@ void Label::fitToText()
     QRect rect(geometry().topLeft(), QSize(metrics.horizontalAdvance(m_caption), metrics.height()));
     if (m_alignment == Alignment::Right)
         rect.moveRight(geometry().right());
+    if (rect.size() != geometry().size())
+        forgetRenderedText();
     setGeometry(rect);
 }
 
 int Label::textFlags() const
 {
-    int flags = Qt::AlignTop | Qt::TextWordWrap;
+    // Text wraps inside a label with room for a second line; in a one-line label it
+    // stays on its line and is cut at the edge instead of vanishing below it.
+    const bool roomForTwoLines = geometry().height() * 2 > QFontMetrics(m_font).lineSpacing() * 3;
+    int flags = Qt::AlignTop | (roomForTwoLines ? Qt::TextWordWrap : 0);
     switch (m_alignment) {
     case Alignment::Left:
         flags |= Qt::AlignLeft;
@@ -88,17 +111,48 @@ int Label::textFlags() const
     return flags;
 }
 
+QSize Label::textSize() const
+{
+    QSize size = geometry().size();
+    if (m_overflowsRight)
+        size.setWidth(std::max(size.width(), QFontMetrics(m_font).horizontalAdvance(m_caption) + 2));
+    return size;
+}
+
+QRect Label::paintedRect() const
+{
+    return QRect(geometry().topLeft(), textSize());
+}
+
+const QPixmap &Label::renderedText() const
+{
+    for (const RenderedText &rendered : m_rendered) {
+        if (rendered.colour == m_foreColour)
+            return rendered.pixmap;
+    }
+    // The animated labels cycle through at most five colours; anything else is rare.
+    constexpr std::size_t MostColoursKept = 8;
+    if (m_rendered.size() == MostColoursKept)
+        m_rendered.erase(m_rendered.begin());
+
+    const qreal ratio = form().devicePixelRatioF();
+    QPixmap pixmap(textSize() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(m_font);
+    painter.setPen(QColor(m_foreColour));
+    painter.drawText(QRect(QPoint(0, 0), geometry().size()), textFlags() | Qt::TextDontClip, m_caption);
+    painter.end();
+    m_rendered.push_back({m_foreColour, pixmap});
+    return m_rendered.back().pixmap;
+}
+
 void Label::paint(QPainter &painter) const
 {
     const QRect rect = geometry();
     if (m_backColour)
         painter.fillRect(rect, QColor(*m_backColour));
-    if (m_caption.isEmpty())
-        return;
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.setFont(m_font);
-    painter.setPen(QColor(m_foreColour));
-    painter.drawText(rect, textFlags(), m_caption);
-    painter.restore();
+    if (!m_caption.isEmpty() && !rect.isEmpty())
+        painter.drawPixmap(rect.topLeft(), renderedText());
 }

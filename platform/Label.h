@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // A windowless text label. Its background is transparent unless it is given a
 // back colour, so a label with no caption still takes the clicks over its rectangle.
@@ -38,11 +40,18 @@ public:
     Sizing sizing() const { return m_sizing; }
     void setSizing(Sizing sizing);
 
+    // Lets one-line text run on past the right edge instead of being cut there.
+    void setOverflowsRight(bool overflows);
+
+    QRect paintedRect() const override;
     void paint(QPainter &painter) const override;
 
 private:
     void fitToText();
     int textFlags() const;
+    void forgetRenderedText();
+    const QPixmap &renderedText() const;
+    QSize textSize() const;
 
     QString m_caption;
     QRgb m_foreColour;
@@ -50,4 +59,14 @@ private:
     QFont m_font;
     Alignment m_alignment = Alignment::Left;
     Sizing m_sizing = Sizing::Fixed;
+    bool m_overflowsRight = false;
+
+    // The text laid out and drawn once per colour it is shown in, so that a label
+    // that only changes colour, as the animated ones do, never lays out text again.
+    struct RenderedText
+    {
+        QRgb colour;
+        QPixmap pixmap;
+    };
+    mutable std::vector<RenderedText> m_rendered;
 };

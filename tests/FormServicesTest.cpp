@@ -68,17 +68,17 @@ TEST_F(FormServices, TheTopmostVisibleControlTakesTheClickEvenWithoutCaption)
 TEST_F(FormServices, AHiddenControlTakesNoClickAndADisabledOneRaisesNone)
 {
     form.top.setVisible(false);
-    EXPECT_EQ(clicksOn(form.bottom, {60, 60}), 1);
+    EXPECT_EQ(clicksOn(form.bottom, {30, 30}), 1);
 
     form.top.setVisible(true);
     form.top.setEnabled(false);
-    EXPECT_EQ(clicksOn(form.top, {60, 60}), 0);
-    EXPECT_EQ(clicksOn(form.bottom, {60, 60}), 0) << "a disabled control still covers what lies below";
+    EXPECT_EQ(clicksOn(form.top, {30, 30}), 0);
+    EXPECT_EQ(clicksOn(form.bottom, {30, 30}), 0) << "a disabled control still covers what lies below";
 }
 
 TEST_F(FormServices, ThePointerIsThatOfTheTopmostVisibleControl)
 {
-    QTest::mouseMove(&form, QPoint(60, 60));
+    QTest::mouseMove(&form, QPoint(30, 30));
     EXPECT_EQ(form.cursor().shape(), Qt::UpArrowCursor);
     form.top.setVisible(false);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);

@@ -3,7 +3,6 @@
 #include "scorefile/Module1.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -11,18 +10,21 @@
 
 namespace {
 
-// Runs the event loop until the program is told to end, or gives up after a second.
+// Runs the application's message loop, as the program does, until the program is
+// told to end; gives up after a second.
 bool programEndsWithin(const std::function<void()> &action)
 {
-    QEventLoop loop;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
     bool timedOut = false;
-    QTimer::singleShot(0, action);
-    QTimer::singleShot(1000, &loop, [&] {
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
         timedOut = true;
-        loop.quit();
+        QCoreApplication::exit(1);
     });
-    loop.exec();
-    return !timedOut;
+    giveUp.start(1000);
+    QTimer::singleShot(0, action);
+    const int code = QCoreApplication::exec();
+    return !timedOut && code == 0;
 }
 
 } // namespace

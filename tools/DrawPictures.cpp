@@ -2,14 +2,19 @@
 //     orvelt_draw_pictures <assets-folder>
 // The pictures are committed; run this after changing a drawing and look at the result.
 
+#include <QBitmap>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTransform>
+
+#include "game/ReelStrip.h"
 
 #include <array>
 #include <cmath>
@@ -43,8 +48,6 @@ constexpr QRgb DeepYellow = qRgb(215, 215, 0);
 constexpr QRgb TomatoGreen = qRgb(17, 238, 22);
 
 constexpr QRgb ReelGround = DarkGrey;
-constexpr int FrameWidth = 55;
-constexpr int FrameHeight = 103;
 
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers
@@ -159,14 +162,8 @@ private:
 // The smallest rectangle that holds every pixel not of the ground colour.
 QRect inkExtent(const QImage &image, QRgb ground)
 {
-    QRect extent;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != ground)
-                extent |= QRect(x, y, 1, 1);
-        }
-    }
-    return extent;
+    return QRegion(QBitmap::fromImage(image.createMaskFromColor(ground, Qt::MaskInColor)))
+        .boundingRect();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,14 +200,14 @@ constexpr int LeverHeight = 127;
 QImage drawLeverUp()
 {
     Canvas canvas(LeverWidth, LeverHeight, LightGrey);
-    // Only the bend's outer corner is rounded; the rounded box's other corners are covered.
-    const QPainterPath stick = box(pixels(26, 14, 37, 119))
-        .united(box(pixels(0, 115, 30, 126)))
-        .united([] {
-            QPainterPath bend;
-            bend.addRoundedRect(pixels(26, 108, 37, 126), 7, 7);
-            return bend;
-        }());
+    // The bend's outer corner, at the stick's right edge and the picture's bottom, follows a
+    // circle; its inner corner stays square.
+    constexpr double Bend = 9;
+    const QPointF outerCorner(38, LeverHeight);
+    const QPainterPath corner = box(QRectF(outerCorner - QPointF(Bend, Bend), outerCorner))
+        .subtracted(ellipse(QRectF(outerCorner - QPointF(2 * Bend, 2 * Bend), outerCorner)));
+    const QPainterPath stick =
+        box(pixels(26, 14, 37, 126)).united(box(pixels(0, 115, 37, 126))).subtracted(corner);
     canvas.fill(stick, Brown);
     canvas.fill(ellipse(pixels(17, 0, 46, 29)), Red);
     return canvas.image();
@@ -226,9 +223,6 @@ QImage drawLeverDown()
 
 // ---------------------------------------------------------------------------------------------
 // Window icon
-
-// The icon's palette; index 0 is the transparent colour around the machine.
-enum IconColour : uchar { Clear, IconBlack, IconBlue, IconGrey, IconGreen, IconBrown, IconRed };
 
 QImage drawIcon()
 {
@@ -253,12 +247,13 @@ QImage drawIcon()
     canvas.fillRect(25, 12, 26, 13, Brown);
     canvas.fill(ellipse(pixels(26, 4, 30, 8)), Red);
 
+    // Palette entry 0 is the transparent colour around the machine.
     QImage icon = canvas.image().convertToFormat(QImage::Format_Indexed8,
         {qRgba(0, 0, 0, 0), Black, Blue, DarkGrey, Green, Brown, Red}, Qt::ThresholdDither);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             if (canvas.at(x, y) == Around)
-                icon.setPixel(x, y, Clear);
+                icon.setPixel(x, y, 0);
         }
     }
     // The ico format keeps a full palette of 256 entries.
@@ -325,9 +320,14 @@ QByteArray icoFile(const QImage &icon)
 // ---------------------------------------------------------------------------------------------
 // Symbols of the reel strip
 
+Canvas emptyFrame()
+{
+    return Canvas(ReelFrameWidth, ReelFrameHeight, ReelGround);
+}
+
 QImage drawSeven()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
+    Canvas canvas = emptyFrame();
     QPainterPath seven;
     seven.moveTo(8, 24);
     seven.lineTo(44, 24);
@@ -344,60 +344,72 @@ QImage drawSeven()
 }
 
 constexpr std::array<std::string_view, 7> LetterA = {
-    " ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"};
+    " ## ", "#  #", "#  #", "####", "#  #", "#  #", "#  #"};
 constexpr std::array<std::string_view, 7> LetterP = {
-    "#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "};
+    "### ", "#  #", "#  #", "### ", "#   ", "#   ", "#   "};
 constexpr std::array<std::string_view, 7> LetterL = {
-    "#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"};
+    "#   ", "#   ", "#   ", "#   ", "#   ", "#   ", "####"};
 constexpr std::array<std::string_view, 7> LetterE = {
-    "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"};
+    "####", "#   ", "#   ", "### ", "#   ", "#   ", "####"};
+
+// Two lobes for the dip at the top, a stalk and a leaf; placed by the book's page.
+void drawApple(Canvas &canvas, QPoint page)
+{
+    const QPainterPath apple = ellipse(pixels(5, 12, 13, 22))
+        .united(ellipse(pixels(11, 12, 19, 22)))
+        .united(ellipse(pixels(7, 15, 17, 23)));
+    canvas.fill(apple.translated(page), Red);
+    canvas.pixel(page.x() + 12, page.y() + 12, White);
+    canvas.pixel(page.x() + 7, page.y() + 15, White);
+    canvas.pixel(page.x() + 7, page.y() + 16, White);
+    canvas.line(page + QPointF(12, 11), page + QPointF(13, 8), Brown);
+    canvas.fill(polygon({{14, 10}, {16, 7.5}, {19.5, 7}, {17, 10}}).translated(page), DarkGreen);
+}
 
 QImage drawBook()
 {
-    // The book is drawn lying flat, then tilted by lifting each column by its distance from
-    // the left edge, so that vertical lines stay crisp.
-    constexpr double Lift = 0.26;
+    // The pages are drawn lying flat, then tilted by lifting each column by a fifth of its
+    // distance from the left edge, so that vertical lines stay crisp. The apple and the letters
+    // are lifted whole, which keeps them upright: one pixel a letter.
     constexpr int Left = 3;
-    constexpr int Top = 39;
+    constexpr int Top = 35;
+    const auto lift = [](int x) { return int(std::lround(x * 0.2)); };
+
     Canvas flat(50, 34, ReelGround);
     QPainterPath pages;
-    pages.moveTo(0, 4);
-    pages.cubicTo(9, 0, 17, 1, 25, 5);
-    pages.cubicTo(33, 1, 41, 0, 50, 4);
-    pages.lineTo(50, 26);
-    pages.cubicTo(41, 22, 33, 23, 25, 27);
-    pages.cubicTo(17, 23, 9, 22, 0, 26);
+    pages.moveTo(0, 3);
+    pages.lineTo(20, 3);
+    pages.quadTo(24, 3, 25, 6);
+    pages.quadTo(26, 3, 30, 3);
+    pages.lineTo(50, 3);
+    pages.lineTo(50, 30);
+    pages.lineTo(30, 30);
+    pages.quadTo(26, 30, 25, 33);
+    pages.quadTo(24, 30, 20, 30);
+    pages.lineTo(0, 30);
     pages.closeSubpath();
     flat.fillOutlined(pages.translated(0, 3), White);
     flat.fillOutlined(pages, White);
-    flat.line(QPointF(25, 5), QPointF(25, 27), Black);
+    flat.line(QPointF(25, 6), QPointF(25, 33), Black);
 
-    // The apple: two lobes for the dip at the top, a stalk and a leaf.
-    QPainterPath apple = ellipse(pixels(5, 10, 13, 21)).united(ellipse(pixels(11, 10, 19, 21)));
-    flat.fill(apple, Red);
-    flat.pixel(12, 10, White);
-    flat.pixel(7, 13, White);
-    flat.pixel(7, 14, White);
-    flat.line(QPointF(12, 9), QPointF(13, 7), Brown);
-    flat.fill(polygon({{14, 8}, {16, 5.5}, {19.5, 5}, {17, 8}}), DarkGreen);
-
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
-    const auto lift = [](double x) { return int(std::lround(x * Lift)); };
+    Canvas canvas = emptyFrame();
     for (int x = 0; x < flat.image().width(); ++x) {
         for (int y = 0; y < flat.image().height(); ++y) {
             if (flat.at(x, y) != ReelGround)
                 canvas.pixel(Left + x, Top + y - lift(x), flat.at(x, y));
         }
     }
-    // Each letter rises with the page under it but stays upright, which keeps it legible.
-    const auto word = [&](int x, int y, std::initializer_list<std::span<const std::string_view>> letters) {
+
+    drawApple(canvas, QPoint(Left, Top - lift(12)));
+    using Letter = std::span<const std::string_view>;
+    const auto word = [&](int x, int y, std::initializer_list<Letter> letters) {
         for (const auto &letter : letters) {
-            canvas.pattern(Left + x, Top + y - lift(x + 2), letter, Black);
-            x += 6;
+            canvas.pattern(Left + x, Top + y - lift(x), letter, Black);
+            x += 5;
         }
     };
-    word(29, 6, {LetterA, LetterP, LetterP});
-    word(32, 15, {LetterL, LetterE});
+    word(30, 9, {LetterA, LetterP, LetterP});
+    word(32, 19, {LetterL, LetterE});
     return canvas.image();
 }
 
@@ -408,7 +420,8 @@ constexpr std::array<std::string_view, 5> Digit6 = {"###", "#  ", "###", "# #", 
 constexpr std::array<std::string_view, 5> Digit9 = {"###", "# #", "###", "  #", "###"};
 
 // A hand from the clock's centre towards the hour mark; angles run clockwise from twelve.
-QPainterPath clockHand(QPointF centre, double hour, double length, double baseWidth, double tipWidth)
+QPainterPath clockHand(QPointF centre, double hour, double length, double baseWidth,
+                       double tipWidth)
 {
     const double angle = hour * std::numbers::pi / 6;
     const QPointF along(std::sin(angle), -std::cos(angle));
@@ -420,7 +433,7 @@ QPainterPath clockHand(QPointF centre, double hour, double length, double baseWi
 
 QImage drawClock()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
+    Canvas canvas = emptyFrame();
     const QPointF centre(27.5, 50.5);
     canvas.fill(ellipse(pixels(2, 25, 52, 75)), Black);
     canvas.fill(ellipse(pixels(4, 27, 50, 73)), PaleCyan);
@@ -437,21 +450,21 @@ QImage drawClock()
     }
 
     canvas.fill(clockHand(centre, 8, 17, 3, 1.2), Black);
-    canvas.fill(clockHand(centre, 9.8, 11, 4, 2), Black);
+    canvas.fill(clockHand(centre, 10, 12, 3.5, 1.5), Black);
     canvas.fill(ellipse(QRectF(centre - QPointF(2.5, 2.5), QSizeF(5, 5))), Black);
     return canvas.image();
 }
 
 QImage drawHammer()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
+    Canvas canvas = emptyFrame();
     // Drawn upright around the middle of the head, then turned so that the head slants down to
     // the right and the handle leads down to the left.
     QTransform turn;
-    turn.translate(34.5, 36);
-    turn.rotate(29);
+    turn.translate(32, 34.5);
+    turn.rotate(26);
 
-    constexpr double HandleLength = 58;
+    constexpr double HandleLength = 61;
     QPainterPath handle = polygon({{-3, 0}, {3, 0}, {4, HandleLength - 4}, {-4, HandleLength - 4}});
     handle = handle.united(ellipse(QRectF(-4, HandleLength - 8, 8, 8)));
     canvas.fill(turn.map(handle), Brown);
@@ -460,8 +473,8 @@ QImage drawHammer()
     canvas.line(turn.map(QPointF(-2.5, 45)), turn.map(QPointF(-2.5, 52)), LightBrown);
 
     // A claw on the left, the striking face on the right.
-    const QPainterPath head = polygon({{-19, -1}, {-16, -5}, {-6, -7}, {14, -6}, {14, -8}, {19, -8},
-        {19, 7}, {14, 7}, {14, 5}, {-6, 6}, {-13, 3}, {-19, 3}});
+    const QPainterPath head = polygon({{-19, -1}, {-16, -5}, {-6, -7}, {14, -6}, {14, -8}, {20, -8},
+        {20, 7}, {14, 7}, {14, 5}, {-6, 6}, {-13, 3}, {-19, 3}});
     canvas.fill(turn.map(head), Black);
     canvas.line(turn.map(QPointF(-14, -4)), turn.map(QPointF(11, -4)), White);
     canvas.line(turn.map(QPointF(16.5, -6)), turn.map(QPointF(16.5, -2)), White);
@@ -469,51 +482,54 @@ QImage drawHammer()
     return canvas.image();
 }
 
-// One banana around a curved centre line from its stalk end to its tip, thickest in the middle.
-// The side towards the bend lies in shadow.
+// One banana along a curved centre line from its stalk end to its tip, thin at the stalk,
+// thickest past the middle and pointed at the tip. Its outer, convex side lies in shadow.
 void drawBanana(Canvas &canvas, QPointF stalk, QPointF bend, QPointF tip, double width)
 {
     constexpr int Steps = 48;
-    QPolygonF outer;
-    QPolygonF inner;
-    QPolygonF shadowEdge;
+    QPolygonF lit;
+    QPolygonF shaded;
+    QPolygonF middle;
     for (int i = 0; i <= Steps; ++i) {
         const double t = double(i) / Steps;
-        const QPointF point = stalk * ((1 - t) * (1 - t)) + bend * (2 * t * (1 - t)) + tip * (t * t);
+        const QPointF point =
+            stalk * ((1 - t) * (1 - t)) + bend * (2 * t * (1 - t)) + tip * (t * t);
         const QPointF tangent = (bend - stalk) * (2 * (1 - t)) + (tip - bend) * (2 * t);
-        const double length = std::hypot(tangent.x(), tangent.y());
-        const QPointF normal(-tangent.y() / length, tangent.x() / length);
-        const double half = std::max(1.0, width / 2 * std::pow(std::sin(std::numbers::pi * t), 0.6));
-        outer << point + normal * half;
-        inner << point - normal * half;
-        shadowEdge << point - normal * (half * 0.15);
+        QPointF normal = QPointF(-tangent.y(), tangent.x()) / std::hypot(tangent.x(), tangent.y());
+        // The control point lies on the convex side.
+        if (QPointF::dotProduct(normal, bend - point) < 0)
+            normal = -normal;
+        const double swell = std::pow(std::sin(std::numbers::pi * std::pow(t, 1.3)), 0.8);
+        const double half = 1.5 + (width / 2 - 1.5) * swell;
+        shaded << point + normal * half;
+        middle << point + normal * (half * 0.2);
+        lit << point - normal * half;
     }
-    QPainterPath shape;
-    shape.addPolygon(outer + QPolygonF(inner.rbegin(), inner.rend()));
-    shape.closeSubpath();
-    QPainterPath shadow;
-    shadow.addPolygon(shadowEdge + QPolygonF(inner.rbegin(), inner.rend()));
-    shadow.closeSubpath();
-
+    const auto between = [](const QPolygonF &one, const QPolygonF &other) {
+        QPainterPath path;
+        path.addPolygon(one + QPolygonF(other.rbegin(), other.rend()));
+        path.closeSubpath();
+        return path;
+    };
+    const QPainterPath shape = between(lit, shaded);
     canvas.fillOutlined(shape, Yellow, DeepYellow);
-    canvas.fill(shadow.intersected(shape), MidYellow);
-    canvas.fillOutlined(shadow.intersected(shape), MidYellow, DeepYellow);
+    canvas.fillOutlined(between(middle, shaded).intersected(shape), MidYellow, DeepYellow);
     canvas.fill(ellipse(QRectF(tip - QPointF(1.5, 1.5), QSizeF(3, 3))), DeepYellow);
 }
 
 QImage drawBananas()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
-    drawBanana(canvas, {22, 27}, {-4, 40}, {6, 74}, 13);
-    drawBanana(canvas, {27, 27}, {54, 38}, {44, 72}, 13);
-    drawBanana(canvas, {24, 28}, {16, 52}, {30, 75}, 14);
-    canvas.fillOutlined(polygon({{21, 19}, {27, 19}, {27, 30}, {21, 30}}), MidYellow, DeepYellow);
+    Canvas canvas = emptyFrame();
+    drawBanana(canvas, {13, 29}, {-7, 68}, {32, 73.6}, 13);
+    drawBanana(canvas, {14, 29}, {12, 64}, {46, 58}, 13);
+    drawBanana(canvas, {15, 28}, {24, 48}, {48, 37}, 12);
+    canvas.fillOutlined(polygon({{10, 19}, {16, 19}, {17, 31}, {11, 31}}), MidYellow, DeepYellow);
     return canvas.image();
 }
 
 QImage drawComputer()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
+    Canvas canvas = emptyFrame();
     canvas.fillOutlined(box(pixels(8, 28, 46, 56)), White);
     canvas.fillRect(12, 32, 42, 51, Teal);
     // A little figure standing on the screen, and the marks of the programs along its foot.
@@ -540,13 +556,14 @@ QImage drawComputer()
 
 QImage drawScissors()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
+    Canvas canvas = emptyFrame();
     // The scissors are symmetric about the line between columns 26 and 27.
     const auto mirrored = [](const QPainterPath &path) {
         return QTransform(-1, 0, 0, 1, 54, 0).map(path);
     };
 
-    QPainterPath handle = ellipse(pixels(5, 72, 25, 101)).subtracted(ellipse(pixels(10, 78, 20, 95)));
+    QPainterPath handle =
+        ellipse(pixels(5, 72, 25, 101)).subtracted(ellipse(pixels(10, 78, 20, 95)));
     handle = handle.united(polygon({{23, 56}, {28, 56}, {21, 76}, {13, 76}}));
     canvas.fillOutlined(handle, PaleYellow);
     canvas.fillOutlined(mirrored(handle), PaleYellow);
@@ -573,7 +590,7 @@ QImage drawScissors()
 
 QImage drawTomato()
 {
-    Canvas canvas(FrameWidth, FrameHeight, ReelGround);
+    Canvas canvas = emptyFrame();
     const QPainterPath body = ellipse(pixels(4, 30, 47, 67))
         .united(ellipse(pixels(6, 29, 28, 60)))
         .united(ellipse(pixels(24, 29, 45, 60)));
@@ -583,17 +600,10 @@ QImage drawTomato()
     canvas.fill(ellipse(pixels(8, 43, 10, 47)), White);
     canvas.fill(ellipse(pixels(37, 50, 39, 52)), White);
 
-    QPolygonF calyx;
-    constexpr int Points = 6;
-    for (int i = 0; i < 2 * Points; ++i) {
-        const double angle = (i + 0.5) * std::numbers::pi / Points;
-        const double radius = i % 2 == 0 ? 12 : 3.5;
-        calyx << QPointF(26 + radius * std::cos(angle) * 1.1, 35 + radius * std::sin(angle) * 0.55);
-    }
-    QPainterPath sepals;
-    sepals.addPolygon(calyx);
-    sepals.closeSubpath();
-    canvas.fill(sepals, TomatoGreen);
+    // Seven pointed sepals spread over the top, the lower ones drooping down the sides.
+    canvas.fill(polygon({{12, 36}, {21, 36}, {17, 42}, {24, 38}, {27, 44}, {29, 38}, {35, 42},
+                    {32, 36}, {41, 36}, {32, 34}, {35, 30}, {27, 33}, {19, 30}, {21, 34}}),
+        TomatoGreen);
     canvas.fill(polygon({{25, 27}, {28, 27}, {28, 35}, {25, 35}}), TomatoGreen);
     return canvas.image();
 }
@@ -629,7 +639,7 @@ constexpr QRect IconCorner(QPoint(256, 40), QPoint(288, 76));
 
 struct TextPart
 {
-    int top;        // the first and the last row that the part's ink fills
+    int top;        // the rows the part's ink may use, both ends included
     int bottom;
     const char *family;
     int pixelSize;
@@ -642,6 +652,9 @@ QFont aboutFont(const TextPart &part)
     QFont font(QString::fromLatin1(part.family));
     font.setPixelSize(part.pixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
+    // A stand-in font would change every line's length and height.
+    if (QFontInfo(font).family() != font.family())
+        qFatal("the font %s is not installed", part.family);
     return font;
 }
 
@@ -694,8 +707,9 @@ void drawTextPart(QImage &image, const TextPart &part)
     painter.setFont(font);
     painter.setPen(QColor(AboutInk));
     for (int i = 0; i < count; ++i) {
+        // Left-aligned lines start at the pen position, so a leading space indents.
         const int x = part.centred ? (AboutWidth - inks[i].width()) / 2 - inks[i].left()
-                                   : AboutMargin - inks[i].left();
+                                   : AboutMargin;
         painter.drawText(QPoint(x, baselines[i]), part.lines[i]);
     }
 }
@@ -704,13 +718,13 @@ QImage drawAbout()
 {
     const std::array<TextPart, 6> parts = {{
         {4, 30, "IPAPGothic", 36, true, {QStringLiteral("Orvelt  Ver 1.00")}},
-        {48, 63, "IPAGothic", 14, false, {QStringLiteral("（フリーソフト　Orvelt 開発者一同）")}},
+        {48, 63, "IPAPGothic", 16, false, {QStringLiteral("（フリーソフト　Orvelt 開発者一同）")}},
         {79, 142, "IPAGothic", 12, false, {
             QStringLiteral("【ご利用にあたって】"),
-            QStringLiteral("　このソフトウェアはフリーソフトです。個人"),
-            QStringLiteral("で楽しむ範囲であれば、どなたでも自由にお使い"),
-            QStringLiteral("いただけます。ファイルを改変しないかぎり、"),
-            QStringLiteral("無償での再配布も自由です。"),
+            QStringLiteral("　このソフトウェアはフリーソフトです。"),
+            QStringLiteral("個人で楽しむ範囲であれば、どなたでも自由に"),
+            QStringLiteral("お使いいただけます。内容を改変せず、無償で"),
+            QStringLiteral("あれば、再配布も自由に行えます。"),
         }},
         {162, 198, "IPAGothic", 12, false, {
             QStringLiteral("　このソフトウェアを使用したことにより生じた"),

@@ -1,0 +1,146 @@
+#include "Form4.h"
+
+#include "platform/Colour.h"
+#include "platform/Fonts.h"
+#include "scorefile/Module1.h"
+#include "scorefile/ScoreFile.h"
+
+#include <QPushButton>
+#include <QStringView>
+
+#include <utility>
+
+namespace {
+constexpr QSize ClientTwips{6600, 4515};
+
+constexpr int rowTop(int row)
+{
+    return 480 + 360 * (row - 1);
+}
+
+constexpr int TextHeight = 255;
+
+struct FixedText
+{
+    QStringView caption;
+    TwipsRect place;
+    Label::Alignment alignment;
+    QRgb colour;
+};
+
+constexpr Label::Alignment Left = Label::Alignment::Left;
+constexpr Label::Alignment Right = Label::Alignment::Right;
+
+// Indexed as Label1: the headers in blue, the rank numbers in red, lined up at their last digit.
+constexpr std::array<FixedText, 14> Label1Layout{{
+    {u"Score", {1560, 120, 855, TextHeight}, Left, Colours::Blue},
+    {u"1", {120, rowTop(1), 375, TextHeight}, Right, Colours::Red},
+    {u"2", {120, rowTop(2), 375, TextHeight}, Right, Colours::Red},
+    {u"3", {120, rowTop(3), 375, TextHeight}, Right, Colours::Red},
+    {u"4", {120, rowTop(4), 375, TextHeight}, Right, Colours::Red},
+    {u"5", {120, rowTop(5), 375, TextHeight}, Right, Colours::Red},
+    {u"6", {120, rowTop(6), 375, TextHeight}, Right, Colours::Red},
+    {u"7", {120, rowTop(7), 375, TextHeight}, Right, Colours::Red},
+    {u"8", {120, rowTop(8), 375, TextHeight}, Right, Colours::Red},
+    {u"9", {120, rowTop(9), 375, TextHeight}, Right, Colours::Red},
+    {u"10", {120, rowTop(10), 375, TextHeight}, Right, Colours::Red},
+    {u"Name", {3960, 120, 615, TextHeight}, Left, Colours::Blue},
+    {u"Date", {5640, 120, 615, TextHeight}, Left, Colours::Blue},
+    {u"順位", {120, 120, 855, TextHeight}, Left, Colours::Blue},
+}};
+
+struct CellColumn
+{
+    int left;
+    int width;
+    Label::Alignment alignment;
+};
+
+constexpr CellColumn ScoreColumn{840, 2295, Right};
+constexpr CellColumn NameColumn{3360, 1695, Right};
+constexpr CellColumn DateColumn{5280, 1215, Left};
+
+// Labels are built in place, as they can be neither copied nor moved.
+template <std::size_t Count, typename Make>
+std::array<Label, Count> makeLabels(Make make)
+{
+    return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        return std::array<Label, Count>{make(int(Index))...};
+    }(std::make_index_sequence<Count>{});
+}
+
+std::array<Label, ScoreTableRows> makeCells(Form &form, const CellColumn &column)
+{
+    auto cells = makeLabels<ScoreTableRows>([&](int index) {
+        return Label(form, {column.left, rowTop(index + 1), column.width, TextHeight});
+    });
+    for (Label &cell : cells) {
+        cell.setAlignment(column.alignment);
+        cell.setForeColour(Colours::Red);
+    }
+    return cells;
+}
+} // namespace
+
+Form4::Form4()
+    : Form(Kind::OwnedDialog, QStringLiteral("High Score"), ClientTwips),
+      label1(makeLabels<Label1Layout.size()>([this](int index) {
+          return Label(*this, Label1Layout[index].place, Label1Layout[index].caption.toString());
+      })),
+      scoreCells(makeCells(*this, ScoreColumn)),
+      nameCells(makeCells(*this, NameColumn)),
+      dateCells(makeCells(*this, DateColumn)),
+      command1(addButton(QStringLiteral("OK"), {5280, 4080, 1215, 375})),
+      command2(addButton(QStringLiteral("リセット"), {120, 4080, 1215, 375}))
+{
+    setBackColour(Colours::Yellow);
+    for (std::size_t index = 0; index < label1.size(); ++index) {
+        label1[index].setFont(Fonts::font(Fonts::Gothic, 12, true));
+        label1[index].setAlignment(Label1Layout[index].alignment);
+        label1[index].setForeColour(Label1Layout[index].colour);
+    }
+    // The name and date cells keep the window's default font.
+    for (Label &cell : scoreCells)
+        cell.setFont(Fonts::font(Fonts::PGothic, 9, true));
+
+    // Nothing overlaps, so the order only has to hold every label.
+    std::vector<Control *> order;
+    for (auto *labels : {&label1})
+        for (Label &label : *labels)
+            order.push_back(&label);
+    for (auto *cells : {&scoreCells, &nameCells, &dateCells})
+        for (Label &cell : *cells)
+            order.push_back(&cell);
+    setZOrder(std::move(order));
+
+    setDefaultButton(command1);
+    setTabOrder(command1, command2);
+    command1->setFocus();
+
+    connect(command1, &QPushButton::clicked, this, &Form::unload);
+    connect(command2, &QPushButton::clicked, this, &Form4::reset);
+}
+
+void Form4::load()
+{
+    ReadScoreFile(Module1::BoardScores);
+    FillBoardCells();
+}
+
+void Form4::FillBoardCells()
+{
+    for (int row = 0; row < ScoreTableRows; ++row) {
+        scoreCells[row].setCaption(QString::number(Module1::BoardScores.scores[row]));
+        nameCells[row].setCaption(Module1::BoardScores.names[row]);
+        dateCells[row].setCaption(Module1::BoardScores.dates[row]);
+    }
+}
+
+// No question asked; the table is read back from the file just written, as the board
+// always shows what the file holds.
+void Form4::reset()
+{
+    WriteScoreFile(ScoreTable::empty());
+    ReadScoreFile(Module1::BoardScores);
+    FillBoardCells();
+}

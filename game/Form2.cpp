@@ -1,0 +1,111 @@
+#include "Form2.h"
+
+#include "game/ReelRules.h"
+#include "platform/Colour.h"
+#include "platform/Fonts.h"
+#include "platform/ImageControl.h"
+#include "platform/Label.h"
+#include "platform/LineControl.h"
+
+#include <QPushButton>
+#include <QStringView>
+
+#include <algorithm>
+
+namespace {
+constexpr QSize ClientTwips{7275, 4020};
+
+// The symbols from the left: the payouts in falling order of points.
+constexpr std::array<Payout, Form2::ColumnCount> Columns = [] {
+    std::array<Payout, Form2::ColumnCount> columns = PayoutTable;
+    std::ranges::sort(columns, std::ranges::greater{}, &Payout::points);
+    return columns;
+}();
+
+struct ColumnPlaces
+{
+    int imageLeft;
+    TwipsRect points;
+    TwipsRect money;
+};
+
+constexpr int ImageTop = 240;
+constexpr int ImageWidth = 825;
+constexpr int ImageHeight = 1545;
+
+// Each text sits roughly centred in its cell, so the places follow no single rule.
+constexpr std::array<ColumnPlaces, Form2::ColumnCount> ColumnLayout{{
+    {480, {600, 2160, 615, 255}, {720, 2880, 495, 255}},
+    {1320, {1560, 2160, 495, 255}, {1680, 2880, 255, 255}},
+    {2160, {2400, 2160, 495, 255}, {2520, 2880, 255, 255}},
+    {3000, {3240, 2160, 495, 255}, {3360, 2880, 255, 255}},
+    {3840, {4080, 2160, 495, 255}, {4200, 2880, 255, 255}},
+    {4680, {4920, 2160, 495, 255}, {5040, 2880, 255, 255}},
+    {5520, {5760, 2160, 495, 255}, {5880, 2880, 255, 255}},
+    {6360, {6720, 2160, 255, 255}, {6720, 2880, 375, 255}},
+}};
+
+struct RowTitle
+{
+    QStringView caption;
+    TwipsRect place;
+};
+
+// One character wide, so the two-character titles stand one character above the other.
+constexpr std::array<RowTitle, Form2::RowTitleCount> RowTitles{{
+    {u"絵", {165, 840, 255, 255}},
+    {u"点数", {165, 2040, 255, 495}},
+    {u"金額", {165, 2820, 255, 495}},
+}};
+
+constexpr int GridLeft = 120;
+constexpr int GridTop = 120;
+constexpr int GridRight = 7200;
+constexpr int GridBottom = 3480;
+// Line1(i) runs across at this height, Line2(i) down at this x.
+constexpr std::array<int, 4> Line1Y{1860, 2640, 3480, 120};
+constexpr std::array<int, 10> Line2X{465, 120, 7200, 1305, 2145, 2985, 3825, 4665, 5505, 6345};
+
+QString withSign(int amount)
+{
+    return QLatin1Char('+') + QString::number(amount);
+}
+} // namespace
+
+Form2::Form2(const StripFrame &stripFrame)
+    : Form(Kind::Dialog, QStringLiteral("点数配分"), ClientTwips)
+{
+    const auto makeText = [this](const TwipsRect &place, const QString &caption) {
+        auto *label = new Label(*this, place, caption);
+        label->setFont(Fonts::font(Fonts::Gothic, 12, true));
+        label->setForeColour(Colours::Red);
+        return label;
+    };
+
+    for (int title = 0; title < RowTitleCount; ++title)
+        label3[title] = makeText(RowTitles[title].place, RowTitles[title].caption.toString());
+    for (int column = 0; column < ColumnCount; ++column) {
+        const Payout &payout = Columns[column];
+        const ColumnPlaces &places = ColumnLayout[column];
+        images[column] = new ImageControl(*this, {places.imageLeft, ImageTop, ImageWidth, ImageHeight});
+        images[column]->setPicture(&stripFrame(payout.symbolFrame));
+        label3[RowTitleCount + column] = makeText(places.points, withSign(payout.points));
+        label3[RowTitleCount + ColumnCount + column] = makeText(places.money, withSign(payout.money));
+    }
+    for (std::size_t i = 0; i < line1.size(); ++i)
+        line1[i] = new LineControl(*this, GridLeft, Line1Y[i], GridRight, Line1Y[i]);
+    for (std::size_t i = 0; i < line2.size(); ++i)
+        line2[i] = new LineControl(*this, Line2X[i], GridTop, Line2X[i], GridBottom);
+
+    // Nothing overlaps, so the order only has to hold every control.
+    std::vector<Control *> order(label3.begin(), label3.end());
+    order.insert(order.end(), images.begin(), images.end());
+    order.insert(order.end(), line1.begin(), line1.end());
+    order.insert(order.end(), line2.begin(), line2.end());
+    setZOrder(std::move(order));
+
+    command1 = addButton(QStringLiteral("OK"), {6000, 3600, 1215, 375});
+    setDefaultButton(command1);
+    command1->setFocus();
+    connect(command1, &QPushButton::clicked, this, &Form::unload);
+}

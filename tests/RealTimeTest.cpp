@@ -1,0 +1,57 @@
+#include "GameFixture.h"
+
+#include "game/ReelStrip.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The game on the real clock, as a player meets it.
+class RealTime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.installDeliveredFile();
+        form = std::make_unique<Form1>();
+        ASSERT_TRUE(form->load());
+        form->showMain();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    ScoreFolder folder;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace
+
+TEST_F(RealTime, TheReelsTurnOnTheirTimersAndStopOnSymbols)
+{
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(form->label6.caption(), QStringLiteral("14"));
+
+    QTest::qWait(300);
+    // 300 ms of three 15 ms timers is about sixty ticks; allow for a slow machine.
+    const int frameBefore = form->ReelFrame;
+    QTest::qWait(60);
+    EXPECT_NE(form->ReelFrame, frameBefore) << "the reels are not turning";
+
+    for (ImageControl *reel : {&form->image4, &form->image6, &form->image7}) {
+        clickControl(*form, *reel);
+        const int stoppedOn = form->framePosition(*reel);
+        EXPECT_TRUE(isSymbolFrame(stoppedOn)) << "stopped on frame " << stoppedOn;
+        QTest::qWait(60);
+        EXPECT_EQ(form->framePosition(*reel), stoppedOn) << "a stopped reel moved on";
+    }
+    EXPECT_EQ(form->image2.picture(), &form->image3());
+    EXPECT_TRUE(form->スタート->isEnabled());
+}
+
+TEST_F(RealTime, TheTitleChangesColourOnItsOwn)
+{
+    QSignalSpy titleTicks(&form->timer5, &FormTimer::tick);
+    QTest::qWait(100);
+    EXPECT_GE(titleTicks.count(), 3);
+    EXPECT_NE(form->label9.foreColour(), form->palette().color(QPalette::ButtonText).rgb());
+}

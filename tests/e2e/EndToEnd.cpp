@@ -1,0 +1,743 @@
+// The built game played as a player plays it: on an X server of the test's own, through
+// key presses and clicks that the server delivers, watched through screenshots of the screen.
+// What the reels show is read off the screen against the strip the game's library makes.
+
+#include "game/ReelRules.h"
+#include "game/ReelStrip.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "scorefile/ScoreFile.h"
+#include "scorefile/ScoreTable.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
+
+constexpr Milliseconds WindowTimeout = 10s;
+constexpr Milliseconds ToolTimeout = 10s;
+constexpr Milliseconds ReelTimeout = 5s;
+// A stopped reel shows one frame for this long; a turning one changes every few ms.
+constexpr Milliseconds SettleTime = 250ms;
+// From a screenshot to the click reaching the game, as a player's reaction time.
+constexpr double ClickDelayMs = 15;
+constexpr int StartingMoney = 15;
+// Wins give money back, so a game has no fixed length; this only bounds a runaway one.
+constexpr int MaxSpins = 200;
+constexpr int AimedWins = 2;
+
+const QStringList RequiredTools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"),
+                                QStringLiteral("xwd")};
+
+// Places in the main window's client area, from its layout: left, middle and right reel.
+constexpr std::array<QRect, 3> ReelPlaces{TwipsRect{710, 1545, 825, 1545}.toPixels(),
+                                          TwipsRect{2168, 1545, 825, 1545}.toPixels(),
+                                          TwipsRect{3665, 1545, 825, 1545}.toPixels()};
+constexpr QRect LeverPlace = TwipsRect{5040, 60, 705, 1905}.toPixels();
+constexpr std::array<const char *, 3> ReelNames{"left", "middle", "right"};
+
+// Every order of stopping the three reels, taken in turn.
+constexpr std::array<std::array<int, 3>, 6> StopOrders{{
+    {0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {0, 2, 1}, {2, 0, 1}, {1, 2, 0},
+}};
+
+enum class StartCommand { CtrlS, Lever, Enter };
+constexpr std::array<StartCommand, 3> StartCommands{StartCommand::CtrlS, StartCommand::Lever,
+                                                    StartCommand::Enter};
+
+const char *nameOf(StartCommand command)
+{
+    switch (command) {
+    case StartCommand::CtrlS:
+        return "Ctrl+S";
+    case StartCommand::Lever:
+        return "the lever";
+    case StartCommand::Enter:
+        return "Enter";
+    }
+    return "";
+}
+
+bool waitFor(const std::function<bool()> &done, Milliseconds timeout = WindowTimeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// A screenshot as xwd writes it: a header of big-endian 32-bit fields, the window name,
+// the colour map, then the pixels in the server's byte order.
+QImage imageFromXwd(const QByteArray &data)
+{
+    constexpr int HeaderFields = 25;
+    if (data.size() < HeaderFields * 4)
+        return {};
+    const auto field = [&data](int index) {
+        return qFromBigEndian<quint32>(data.constData() + 4 * index);
+    };
+    const quint32 headerSize = field(0), format = field(2), depth = field(3);
+    const quint32 width = field(4), height = field(5), byteOrder = field(7);
+    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12);
+    const std::array<quint32, 3> masks{field(14), field(15), field(16)};
+    const quint32 colours = field(19);
+    // xwd records 24 bits a pixel for a 24-bit screen whose pixels take 32; the lines tell.
+    const quint32 bytesPerPixel = bytesPerLine >= 4 * width ? 4 : bitsPerPixel / 8;
+    constexpr quint32 ZPixmap = 2;
+    if (format != ZPixmap || depth != 24 || (bytesPerPixel != 3 && bytesPerPixel != 4)
+        || std::ranges::any_of(masks, [](quint32 mask) { return mask == 0; }))
+        return {};
+    const qint64 start = qint64(headerSize) + 12 * qint64(colours);
+    if (data.size() < start + qint64(bytesPerLine) * height)
+        return {};
+
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const uchar *>(data.constData() + start + qint64(y) * bytesPerLine);
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
+        for (quint32 x = 0; x < width; ++x) {
+            const uchar *bytes = line + bytesPerPixel * x;
+            quint32 pixel = 0;
+            for (quint32 b = 0; b < bytesPerPixel; ++b) {
+                const quint32 shift = 8 * (byteOrder == 0 ? b : bytesPerPixel - 1 - b);
+                pixel |= quint32(bytes[b]) << shift;
+            }
+            std::array<int, 3> rgb{};
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = int((pixel & masks[c]) >> std::countr_zero(masks[c]));
+            out[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+        }
+    }
+    return image;
+}
+
+// Pixel for pixel; both images hold opaque RGB32.
+bool showsAt(const QImage &shot, QPoint topLeft, const QImage &picture)
+{
+    if (!shot.rect().contains(QRect(topLeft, picture.size())))
+        return false;
+    const size_t rowBytes = size_t(picture.width()) * 4;
+    for (int row = 0; row < picture.height(); ++row) {
+        const uchar *seen = shot.constScanLine(topLeft.y() + row) + 4 * topLeft.x();
+        if (std::memcmp(seen, picture.constScanLine(row), rowBytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+QImage resourcePicture(const QString &name)
+{
+    return QImage(QStringLiteral(":/assets/") + name).convertToFormat(QImage::Format_RGB32);
+}
+
+// The pictures the main window shows, made as the game makes them.
+struct Pictures
+{
+    std::array<QImage, ReelFrameCount> strip = composeReelStrip(loadSymbolFrames());
+    QImage leverUp = resourcePicture(QStringLiteral("lever_up.bmp"));
+    QImage leverDown = resourcePicture(QStringLiteral("lever_down.bmp"));
+};
+
+// Xvfb on a display number that it picks itself, so that runs side by side never meet.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                               QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start();
+        QByteArray number;
+        waitFor([&] {
+            m_server.waitForReadyRead(50);
+            number += m_server.readAllStandardOutput();
+            return number.endsWith('\n') || m_server.state() == QProcess::NotRunning;
+        });
+        if (number.trimmed().isEmpty())
+            return;
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("DISPLAY"),
+                             QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    }
+
+    ~XServer()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+    bool isRunning() const { return m_environment.contains(QStringLiteral("DISPLAY")); }
+    QProcessEnvironment environment() const { return m_environment; }
+
+    // Runs a client of this server to its end; nothing when it fails or hangs.
+    std::optional<QByteArray> run(const QString &program, const QStringList &arguments,
+                                  bool failureIsAnAnswer = false) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(m_environment);
+        tool.setStandardErrorFile(QProcess::nullDevice());
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(int(ToolTimeout.count()))) {
+            tool.kill();
+            tool.waitForFinished();
+            return {};
+        }
+        if (tool.exitStatus() != QProcess::NormalExit || (tool.exitCode() != 0 && !failureIsAnAnswer))
+            return {};
+        return tool.readAllStandardOutput();
+    }
+
+    QImage screenshot() const
+    {
+        const auto xwd = run(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
+        return xwd ? imageFromXwd(*xwd) : QImage();
+    }
+
+private:
+    QProcess m_server;
+    QProcessEnvironment m_environment;
+};
+
+using WindowId = quint64;
+
+// What a player does at the keyboard and the mouse, through xdotool.
+class Player
+{
+public:
+    explicit Player(const XServer &server) : m_server(server) { }
+
+    // The shown windows of that process with exactly that title.
+    QList<WindowId> windows(qint64 pid, const QString &title) const
+    {
+        const auto found = xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                    QString::number(pid), QStringLiteral("--name"),
+                                    QLatin1Char('^') + title + QLatin1Char('$')},
+                                   true);
+        QList<WindowId> ids;
+        for (const QByteArray &line : found.value_or(QByteArray()).split('\n')) {
+            if (!line.trimmed().isEmpty())
+                ids << line.trimmed().toULongLong();
+        }
+        return ids;
+    }
+
+    std::optional<WindowId> waitForWindow(qint64 pid, const QString &title) const
+    {
+        QList<WindowId> found;
+        if (!waitFor([&] { return !(found = windows(pid, title)).isEmpty(); }))
+            return {};
+        return found.first();
+    }
+
+    bool waitUntilClosed(qint64 pid, const QString &title) const
+    {
+        return waitFor([&] { return windows(pid, title).isEmpty(); });
+    }
+
+    QRect geometry(WindowId window) const
+    {
+        const auto shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                    QString::number(window)});
+        QRect rect;
+        for (const QByteArray &line : shell.value_or(QByteArray()).split('\n')) {
+            const QList<QByteArray> pair = line.split('=');
+            if (pair.size() != 2)
+                continue;
+            const int value = pair[1].toInt();
+            if (pair[0] == "X")
+                rect.moveLeft(value);
+            else if (pair[0] == "Y")
+                rect.moveTop(value);
+            else if (pair[0] == "WIDTH")
+                rect.setWidth(value);
+            else if (pair[0] == "HEIGHT")
+                rect.setHeight(value);
+        }
+        return rect;
+    }
+
+    // Keys in xdotool's names, such as "ctrl+s" or "Return", to the window given the focus.
+    bool press(WindowId window, const QString &keys) const
+    {
+        return focusThen(window, {QStringLiteral("key"), keys});
+    }
+
+    bool type(WindowId window, const QString &text) const
+    {
+        return focusThen(window, {QStringLiteral("type"), text});
+    }
+
+    // The pointer goes back to the screen's corner, out of the way of what is read next.
+    bool click(QPoint where) const
+    {
+        return xdotool({QStringLiteral("mousemove"), QString::number(where.x()),
+                        QString::number(where.y()), QStringLiteral("click"), QStringLiteral("1"),
+                        QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")})
+            .has_value();
+    }
+
+private:
+    std::optional<QByteArray> xdotool(const QStringList &arguments, bool failureIsAnAnswer = false) const
+    {
+        return m_server.run(QStringLiteral("xdotool"), arguments, failureIsAnAnswer);
+    }
+
+    bool focusThen(WindowId window, const QStringList &action) const
+    {
+        return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                   QString::number(window)}
+                       + action)
+            .has_value();
+    }
+
+    const XServer &m_server;
+};
+
+// The built game, run in a folder of its own as the player's data folder.
+class GameProcess
+{
+public:
+    GameProcess(const XServer &server, const QString &folder, const QString &runtimeFolder)
+    {
+        QProcessEnvironment environment = server.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        // The screen is read pixel for pixel, so nothing may scale the window.
+        for (const char *scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                    "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
+            environment.remove(QString::fromLatin1(scaling));
+        m_process.setProcessEnvironment(environment);
+        m_process.setWorkingDirectory(folder);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QStringLiteral(ORVELT_GAME), {});
+        m_process.waitForStarted();
+    }
+
+    ~GameProcess()
+    {
+        if (!hasEnded()) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+    bool hasEnded() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(0); }
+    bool endsWithin(Milliseconds timeout) { return waitFor([this] { return hasEnded(); }, timeout); }
+    int exitCode() const { return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1; }
+
+private:
+    QProcess m_process;
+};
+
+// A fresh data folder and runtime folder; the delivered score file goes in unless told not to.
+struct Folders
+{
+    explicit Folders(bool withScoreFile = true)
+    {
+        if (!withScoreFile)
+            return;
+        QFile delivered(QStringLiteral(":/assets/OVsys.ini"));
+        QFile copy(data.filePath(ScoreFileName.toString()));
+        if (delivered.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(delivered.readAll());
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir runtime; // made for this user alone, as a runtime folder must be
+};
+
+ScoreTable readScoreFileIn(const QString &folder)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    ScoreTable table;
+    try {
+        ReadScoreFile(table);
+    } catch (const RuntimeError &error) {
+        ADD_FAILURE() << error.message().toStdString();
+    }
+    QDir::setCurrent(previous);
+    return table;
+}
+
+// The main window as the screen shows it, found by the three sevens it shows at rest.
+class Machine
+{
+public:
+    static std::optional<Machine> find(const QImage &shot, const QRect &window, const Pictures &pictures)
+    {
+        QList<QPoint> sevens;
+        for (int y = window.top(); y <= window.bottom(); ++y) {
+            for (int x = window.left(); x <= window.right(); ++x) {
+                if (showsAt(shot, {x, y}, pictures.strip[0]))
+                    sevens << QPoint(x, y);
+            }
+        }
+        if (sevens.size() != int(ReelPlaces.size()))
+            return {};
+        const QPoint origin = sevens[0] - ReelPlaces[0].topLeft();
+        for (size_t reel = 0; reel < ReelPlaces.size(); ++reel) {
+            if (sevens[reel] != origin + ReelPlaces[reel].topLeft())
+                return {};
+        }
+        return Machine(origin);
+    }
+
+    QPoint clientOrigin() const { return m_origin; }
+    QRect reel(int reel) const { return ReelPlaces[reel].translated(m_origin); }
+    QRect lever() const { return LeverPlace.translated(m_origin); }
+
+    // The strip frame the reel shows; -1 when the shot caught it between two.
+    int frameOn(const QImage &shot, int reel, const Pictures &pictures) const
+    {
+        for (int frame = 0; frame < ReelFrameCount; ++frame) {
+            if (showsAt(shot, this->reel(reel).topLeft(), pictures.strip[frame]))
+                return frame;
+        }
+        return -1;
+    }
+
+private:
+    explicit Machine(QPoint origin) : m_origin(origin) { }
+
+    QPoint m_origin;
+};
+
+class EndToEnd : public ::testing::Test
+{
+public:
+    static const XServer *server() { return s_server && s_server->isRunning() ? s_server.get() : nullptr; }
+
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<XServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(s_server->isRunning()) << "Xvfb did not start"; }
+
+    QImage screenshot() const { return s_server->screenshot(); }
+
+    // The main window of a game that has just started, with the machine at rest on it.
+    std::optional<Machine> machineAtRest(const GameProcess &game, WindowId *window = nullptr)
+    {
+        const auto main = player.waitForWindow(game.pid(), MainTitle);
+        if (!main) {
+            ADD_FAILURE() << "the main window never opened";
+            return {};
+        }
+        if (window)
+            *window = *main;
+        const QRect geometry = player.geometry(*main);
+        std::optional<Machine> machine;
+        waitFor([&] { return (machine = Machine::find(screenshot(), geometry, pictures)).has_value(); });
+        if (!machine) {
+            ADD_FAILURE() << "the window at " << geometry.x() << "," << geometry.y()
+                          << " does not show the three sevens where its layout puts the reels";
+            return {};
+        }
+        // Below the menu bar, at the window's left edge.
+        EXPECT_EQ(machine->clientOrigin().x(), geometry.x());
+        EXPECT_GT(machine->clientOrigin().y(), geometry.y());
+        EXPECT_LT(machine->clientOrigin().y(), geometry.y() + 40);
+        EXPECT_TRUE(showsAt(screenshot(), machine->lever().topLeft(), pictures.leverUp));
+        return machine;
+    }
+
+    bool leverShows(const Machine &machine, const QImage &lever)
+    {
+        return waitFor([&] { return showsAt(screenshot(), machine.lever().topLeft(), lever); },
+                       ReelTimeout);
+    }
+
+    bool waitUntilTurning(const Machine &machine, int reel, int stoppedOn)
+    {
+        return waitFor([&] {
+            const int frame = machine.frameOn(screenshot(), reel, pictures);
+            return frame >= 0 && frame != stoppedOn;
+        }, ReelTimeout);
+    }
+
+    // The frame a reel settles on after a click; nothing when it keeps changing.
+    std::optional<int> settledFrame(const Machine &machine, int reel)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int frame = -1;
+        qint64 since = 0;
+        int shots = 0;
+        while (clock.elapsed() < ReelTimeout.count()) {
+            const int seen = machine.frameOn(screenshot(), reel, pictures);
+            if (seen != frame) {
+                frame = seen;
+                since = clock.elapsed();
+                shots = 0;
+            }
+            ++shots;
+            if (frame >= 0 && shots >= 3 && clock.elapsed() - since >= SettleTime.count())
+                return frame;
+            QThread::msleep(10);
+        }
+        return {};
+    }
+
+    // Clicks a turning reel when it is about to show a frame that snaps to the symbol, as a
+    // player times a stop; after a second without that moment it clicks wherever it is.
+    bool stopAimingAt(const Machine &machine, int reel, int symbol)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<std::pair<int, qint64>> first;
+        int lastFrame = -1;
+        int advanced = 0;
+        while (clock.elapsed() < 1000) {
+            const int frame = machine.frameOn(screenshot(), reel, pictures);
+            const qint64 at = clock.elapsed();
+            if (frame < 0)
+                continue;
+            if (!first)
+                first = {frame, at};
+            else
+                advanced += (frame - lastFrame + ReelFrameCount) % ReelFrameCount;
+            lastFrame = frame;
+            if (advanced == 0 || at == first->second)
+                continue;
+            const double framesPerMs = double(advanced) / double(at - first->second);
+            const int ahead = int(std::lround(frame + framesPerMs * ClickDelayMs)) % ReelFrameCount;
+            // The two frames in the middle of the four that snap to the symbol.
+            if (SnapTable[ahead] == symbol && SnapTable[(ahead + 1) % ReelFrameCount] == symbol
+                && SnapTable[(ahead + ReelFrameCount - 1) % ReelFrameCount] == symbol)
+                break;
+        }
+        return player.click(machine.reel(reel).center());
+    }
+
+    static inline const QString MainTitle = QStringLiteral(" Orvelt");
+    static inline const QString MessageTitle = QStringLiteral("Orvelt");
+    static inline std::unique_ptr<XServer> s_server;
+
+    Player player{*s_server};
+    const Pictures pictures;
+};
+
+TEST_F(EndToEnd, WithoutTheScoreFileTheErrorShowsAndTheProgramFailsWithNoWindow)
+{
+    Folders folders(false);
+    GameProcess game(*s_server, folders.data.path(), folders.runtime.path());
+    bool mainWindowSeen = false;
+    const auto lookForTheMainWindow = [&] {
+        mainWindowSeen = mainWindowSeen || !player.windows(game.pid(), MainTitle).isEmpty();
+    };
+
+    std::optional<WindowId> message;
+    ASSERT_TRUE(waitFor([&] {
+        lookForTheMainWindow();
+        const QList<WindowId> found = player.windows(game.pid(), MessageTitle);
+        if (!found.isEmpty())
+            message = found.first();
+        return message.has_value() || game.hasEnded();
+    }));
+    ASSERT_TRUE(message.has_value()) << "the program ended without a message";
+    EXPECT_FALSE(game.hasEnded()) << "the message did not wait for the player";
+
+    ASSERT_TRUE(player.press(*message, QStringLiteral("Return")));
+    ASSERT_TRUE(waitFor([&] {
+        lookForTheMainWindow();
+        return game.hasEnded();
+    }));
+    EXPECT_NE(game.exitCode(), 0);
+    EXPECT_FALSE(mainWindowSeen);
+}
+
+TEST_F(EndToEnd, ASecondCopyShowsItsMessageAndEndsWhileTheFirstPlaysOn)
+{
+    Folders first;
+    GameProcess running(*s_server, first.data.path(), first.runtime.path());
+    WindowId window = 0;
+    const auto machine = machineAtRest(running, &window);
+    ASSERT_TRUE(machine);
+
+    Folders second;
+    GameProcess copy(*s_server, second.data.path(), first.runtime.path());
+    const auto message = player.waitForWindow(copy.pid(), MessageTitle);
+    ASSERT_TRUE(message) << "the second copy showed no message";
+    EXPECT_TRUE(player.windows(copy.pid(), MainTitle).isEmpty());
+    ASSERT_TRUE(player.press(*message, QStringLiteral("Return")));
+    ASSERT_TRUE(copy.endsWithin(WindowTimeout));
+    EXPECT_EQ(copy.exitCode(), 0);
+
+    ASSERT_FALSE(running.hasEnded());
+    ASSERT_TRUE(player.press(window, QStringLiteral("ctrl+s")));
+    EXPECT_TRUE(leverShows(*machine, pictures.leverDown)) << "the first copy took no spin";
+}
+
+// Every spin is started in turn by Ctrl+S, the lever and Enter, and its reels stopped in
+// every order; what each reel stops on is read off the screen, and the payouts are worked
+// out from that alone. On some spins the player times the stops to hit three of a kind.
+TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
+{
+    Folders folders;
+    GameProcess game(*s_server, folders.data.path(), folders.runtime.path());
+    WindowId window = 0;
+    const auto machine = machineAtRest(game, &window);
+    ASSERT_TRUE(machine);
+
+    int money = StartingMoney;
+    int points = 0;
+    int wins = 0;
+    std::array<int, 3> shown{0, 0, 0};
+    int spin = 0;
+    for (; money > 0 && spin < MaxSpins; ++spin) {
+        const StartCommand command = StartCommands[spin % StartCommands.size()];
+        const bool started = command == StartCommand::Lever
+                                 ? player.click(machine->lever().center())
+                                 : player.press(window, command == StartCommand::CtrlS
+                                                            ? QStringLiteral("ctrl+s")
+                                                            : QStringLiteral("Return"));
+        ASSERT_TRUE(started && leverShows(*machine, pictures.leverDown))
+            << "spin " << spin + 1 << " did not start by " << nameOf(command);
+
+        const bool aim = spin % 4 == 1 && wins < AimedWins;
+        const std::array<int, 3> &order = StopOrders[spin % StopOrders.size()];
+        for (int reel : order) {
+            ASSERT_TRUE(waitUntilTurning(*machine, reel, shown[reel]))
+                << "the " << ReelNames[reel] << " reel does not turn in spin " << spin + 1;
+            if (aim && reel != order[0])
+                ASSERT_TRUE(stopAimingAt(*machine, reel, shown[order[0]]));
+            else
+                ASSERT_TRUE(player.click(machine->reel(reel).center()));
+            const auto frame = settledFrame(*machine, reel);
+            ASSERT_TRUE(frame) << "the " << ReelNames[reel] << " reel did not stop in spin " << spin + 1;
+            ASSERT_TRUE(isSymbolFrame(*frame)) << "the " << ReelNames[reel] << " reel stopped on frame "
+                                               << *frame << " in spin " << spin + 1;
+            shown[reel] = *frame;
+        }
+        ASSERT_TRUE(leverShows(*machine, pictures.leverUp)) << "spin " << spin + 1 << " did not end";
+        const QImage after = screenshot();
+        for (int reel = 0; reel < 3; ++reel)
+            EXPECT_EQ(machine->frameOn(after, reel, pictures), shown[reel]) << "a stopped reel moved";
+
+        money -= 1;
+        const bool threeOfAKind = shown[0] == shown[1] && shown[1] == shown[2];
+        const auto payout = std::ranges::find(PayoutTable, shown[0], &Payout::symbolFrame);
+        if (threeOfAKind) {
+            points += payout->points;
+            money += payout->money;
+            ++wins;
+        }
+        std::printf("spin %d by %s: %d %d %d%s, money %d, points %d\n", spin + 1, nameOf(command),
+                    shown[0], shown[1], shown[2], aim ? " (aimed)" : "", money, points);
+    }
+    ASSERT_EQ(money, 0) << "the game was still on after " << MaxSpins << " spins";
+    std::printf("game over after %d spins with %d wins\n", spin, wins);
+    std::fflush(stdout);
+
+    const QString name = QStringLiteral("E2E Player");
+    const auto entry = player.waitForWindow(game.pid(), QStringLiteral("名前の入力"));
+    ASSERT_TRUE(entry) << "no name entry at game over";
+    const QString dayBefore = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    ASSERT_TRUE(player.type(*entry, name));
+    ASSERT_TRUE(player.press(*entry, QStringLiteral("Return")));
+    const QString dayAfter = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+
+    const auto board = player.waitForWindow(game.pid(), QStringLiteral("High Score"));
+    ASSERT_TRUE(board) << "the board did not open after the name entry";
+    EXPECT_TRUE(player.windows(game.pid(), QStringLiteral("名前の入力")).isEmpty());
+    ASSERT_TRUE(player.press(*board, QStringLiteral("Return")));
+    ASSERT_TRUE(player.waitUntilClosed(game.pid(), QStringLiteral("High Score")));
+
+    const ScoreTable table = readScoreFileIn(folders.data.path());
+    const ScoreEntry best = table.row(1);
+    EXPECT_EQ(best.score, points);
+    EXPECT_EQ(best.name, name);
+    EXPECT_TRUE(best.date == dayBefore || best.date == dayAfter) << best.date.toStdString();
+    for (int row = 2; row <= ScoreTableRows; ++row)
+        EXPECT_EQ(table.row(row), ScoreEntry{}) << "row " << row;
+
+    ASSERT_FALSE(game.hasEnded());
+    ASSERT_TRUE(player.press(window, QStringLiteral("ctrl+x")));
+    ASSERT_TRUE(game.endsWithin(WindowTimeout));
+    EXPECT_EQ(game.exitCode(), 0);
+}
+
+// Keeps what the screen showed at a test's first failure, for a run that nobody watches.
+class ScreenAtFailure : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit ScreenAtFailure(std::function<QImage()> screenshot) : m_screenshot(std::move(screenshot)) { }
+
+    void OnTestStart(const ::testing::TestInfo &) override { m_saved = false; }
+
+    void OnTestPartResult(const ::testing::TestPartResult &result) override
+    {
+        if (!result.failed() || m_saved)
+            return;
+        m_saved = true;
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QString::fromLatin1(test ? test->name() : "EndToEnd") + QStringLiteral(".png");
+        if (m_screenshot().save(name))
+            std::printf("The screen at the failure: %s\n", qPrintable(QDir::current().filePath(name)));
+    }
+
+private:
+    std::function<QImage()> m_screenshot;
+    bool m_saved = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList missing;
+    for (const QString &tool : RequiredTools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing << tool;
+    }
+    if (!missing.isEmpty()) {
+        // The README's test command installs them; only a bare build can lack them.
+        std::printf("Skipped: the end-to-end test needs %s, which cannot be found.\n",
+                    qPrintable(missing.join(QStringLiteral(", "))));
+        return 77;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenAtFailure([] {
+        return EndToEnd::server() ? EndToEnd::server()->screenshot() : QImage();
+    }));
+    return RUN_ALL_TESTS();
+}
