@@ -69,16 +69,20 @@ std::array<Label, Count> makeLabels(Make make)
     }(std::make_index_sequence<Count>{});
 }
 
+// Row cells keep their size whatever they hold and have no caption until filled.
 std::array<Label, ScoreTableRows> makeCells(Form &form, const CellColumn &column)
 {
-    auto cells = makeLabels<ScoreTableRows>([&](int index) {
+    return makeLabels<ScoreTableRows>([&](int index) {
         return Label(form, {column.left, rowTop(index + 1), column.width, TextHeight});
     });
+}
+
+void setUpCells(std::array<Label, ScoreTableRows> &cells, const CellColumn &column)
+{
     for (Label &cell : cells) {
         cell.setAlignment(column.alignment);
         cell.setForeColour(Colours::Red);
     }
-    return cells;
 }
 } // namespace
 
@@ -99,18 +103,21 @@ Form4::Form4()
         label1[index].setAlignment(Label1Layout[index].alignment);
         label1[index].setForeColour(Label1Layout[index].colour);
     }
+    setUpCells(scoreCells, ScoreColumn);
+    setUpCells(nameCells, NameColumn);
+    setUpCells(dateCells, DateColumn);
     // The name and date cells keep the window's default font.
     for (Label &cell : scoreCells)
         cell.setFont(Fonts::font(Fonts::PGothic, 9, true));
 
     // Nothing overlaps, so the order only has to hold every label.
     std::vector<Control *> order;
-    for (auto *labels : {&label1})
-        for (Label &label : *labels)
-            order.push_back(&label);
-    for (auto *cells : {&scoreCells, &nameCells, &dateCells})
+    for (Label &text : label1)
+        order.push_back(&text);
+    for (auto *cells : {&scoreCells, &nameCells, &dateCells}) {
         for (Label &cell : *cells)
             order.push_back(&cell);
+    }
     setZOrder(std::move(order));
 
     setDefaultButton(command1);

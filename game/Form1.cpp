@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "board/Form4.h"
+#include "board/Form5.h"
 #include "game/Form2.h"
 #include "game/Form3.h"
 #include "game/ReelRules.h"
@@ -298,6 +300,9 @@ void Form1::tickMoneyColour()
 
 void Form1::showBoard()
 {
+    Form4 board;
+    board.load();
+    board.showModal();
 }
 
 void Form1::showPayTable()
@@ -315,4 +320,6 @@ void Form1::showVersion()
 // The one way from a game into the high-score table.
 void Form1::showNameEntry()
 {
+    Form5 nameEntry;
+    nameEntry.showModal();
 }

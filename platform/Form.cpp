@@ -148,11 +148,11 @@ void Form::showModal()
 {
     arrange();
     setWindowModality(Qt::ApplicationModal);
-    if (Form *owner = mainForm(); owner && owner != this) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
-    }
+    Form *owner = mainForm() != this ? mainForm() : nullptr;
     show();
+    // Centred by the outer frames, which are known only once the window is shown.
+    if (owner)
+        move(owner->frameGeometry().center() - (frameGeometry().center() - pos()));
     activateWindow();
     if (m_defaultButton && !focusWidget())
         m_defaultButton->setFocus();
@@ -161,6 +161,9 @@ void Form::showModal()
     m_modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
+    // Without a window manager nobody hands the focus back to the window below.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 void Form::showMain()

@@ -305,7 +305,7 @@ TEST_F(DialogTest, VersionDialogShowsTheAboutPictureWithTheWindowIconInABorderOv
 
 TEST_F(DialogTest, EachDialogClosesByItsOkButtonAloneAndOpensAgainShowingTheSame)
 {
-    form->move(60, 40); // away from the middle of the screen, where the dialogs must not go
+    form->move(60, 40); // off the middle of the screen, so that centring on the screen would show
     for (const DialogCase &kind : Dialogs) {
         SCOPED_TRACE(kind.name);
         QImage firstLook;
@@ -353,9 +353,10 @@ TEST_F(DialogTest, TheMainWindowTakesNoInputWhileADialogIsOpen)
         SCOPED_TRACE(kind.name);
         openFromMenu(kind.menuKeys, [&](Form &dialog) {
             const SecondDialogCatcher catcher(dialog);
-            for (const QKeyCombination keys : {QKeyCombination(Qt::CTRL | Qt::Key_S), QKeyCombination(Qt::Key_Return),
-                                               QKeyCombination(Qt::CTRL | Qt::Key_P), QKeyCombination(Qt::CTRL | Qt::Key_V),
-                                               QKeyCombination(Qt::CTRL | Qt::Key_H), QKeyCombination(Qt::ALT | Qt::Key_G)})
+            const std::array<QKeyCombination, 6> mainWindowKeys{
+                Qt::CTRL | Qt::Key_S, QKeyCombination(Qt::Key_Return), Qt::CTRL | Qt::Key_P,
+                Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_H, Qt::ALT | Qt::Key_G};
+            for (const QKeyCombination keys : mainWindowKeys)
                 keyToWindow(*form, keys);
             clickInWindow(*form, form->image2.geometry().center());
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, {30, 8}); // the game menu

@@ -2,7 +2,9 @@
 
 #include "scorefile/Module1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -98,6 +100,23 @@ void GameTest::TearDown()
 {
     form.reset();
     FormTimer::setClockRunning(true);
+}
+
+void GameTest::expectAtRest() const
+{
+    EXPECT_EQ(money(), QStringLiteral("15"));
+    EXPECT_EQ(points(), QStringLiteral("0"));
+    for (const ImageControl *reel : {&form->image4, &form->image6, &form->image7})
+        EXPECT_EQ(reel->picture(), &form->image5(0));
+    for (const Label *marker : {&form->label2, &form->label3, &form->label4})
+        EXPECT_TRUE(marker->isVisible());
+    for (const FormTimer *timer : {&form->timer1, &form->timer2, &form->timer3})
+        EXPECT_FALSE(timer->isEnabled());
+    EXPECT_EQ(form->image2.picture(), &form->image3());
+    EXPECT_TRUE(form->image2.isEnabled());
+    EXPECT_TRUE(form->command1->isEnabled());
+    EXPECT_TRUE(form->スタート->isEnabled());
+    EXPECT_FALSE(form->はじめから->isEnabled());
 }
 
 void GameTest::putReelOn(FormTimer &timer, int frame)

@@ -55,6 +55,10 @@ protected:
     QString money() const { return form->label6.caption(); }
     QString points() const { return form->label1.caption(); }
 
+    // The machine as start-up and New game leave it: 15 money, 0 points, three
+    // sevens under their markers, the lever up and only the spin commands on.
+    void expectAtRest() const;
+
     // Ticks a running reel's own timer until that reel shows the frame.
     void putReelOn(FormTimer &timer, int frame);
     // The same, then a click on the reel.

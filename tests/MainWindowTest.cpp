@@ -31,23 +31,11 @@ bool programEndsWithin(const std::function<void()> &action)
 
 TEST_F(GameTest, StartUpLeavesTheMachineAtRest)
 {
-    EXPECT_EQ(money(), QStringLiteral("15"));
-    EXPECT_EQ(points(), QStringLiteral("0"));
-    for (const ImageControl *reel : {&form->image4, &form->image6, &form->image7})
-        EXPECT_EQ(reel->picture(), &form->image5(0));
-    for (const Label *marker : {&form->label2, &form->label3, &form->label4})
-        EXPECT_TRUE(marker->isVisible());
-    EXPECT_EQ(form->image2.picture(), &form->image3());
-    EXPECT_TRUE(form->image2.isEnabled());
-    EXPECT_TRUE(form->command1->isEnabled());
-    EXPECT_TRUE(form->スタート->isEnabled());
-    EXPECT_FALSE(form->はじめから->isEnabled());
+    expectAtRest();
     for (const QAction *item : {form->終了, form->ハイスコア, form->点数配分, form->バージョン情報})
         EXPECT_TRUE(item->isEnabled());
-    for (const FormTimer *reelTimer : {&form->timer1, &form->timer2, &form->timer3}) {
-        EXPECT_FALSE(reelTimer->isEnabled());
+    for (const FormTimer *reelTimer : {&form->timer1, &form->timer2, &form->timer3})
         EXPECT_EQ(reelTimer->interval(), 15);
-    }
     EXPECT_TRUE(form->timer4.isEnabled());
     EXPECT_EQ(form->timer4.interval(), 150);
     EXPECT_TRUE(form->timer5.isEnabled());

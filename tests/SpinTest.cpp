@@ -165,6 +165,7 @@ TEST_F(SpinTest, NoWayOfStartingWorksDuringASpinOrAtGameOver)
 
     stopRight(13);
     setMoney("1");
+    Module1::StartScores.scores.fill(1000); // the score takes no place: nothing opens
     spin(0, 4, 8); // loses the last unit
     ASSERT_EQ(money(), QStringLiteral("0"));
     const MachineState over = stateOf(*form);
@@ -284,16 +285,8 @@ TEST_F(SpinTest, NewGameDuringASpinPutsEverythingBackWithoutPaying)
     putReelOn(form->timer1, 1);
     const int reelFrame = form->ReelFrame;
     press(Qt::CTRL | Qt::Key_N);
-    EXPECT_EQ(money(), QStringLiteral("15"));
-    EXPECT_EQ(points(), QStringLiteral("0"));
-    for (const ImageControl *reel : {&form->image4, &form->image6, &form->image7})
-        EXPECT_EQ(reel->picture(), &form->image5(0));
-    for (const Label *marker : {&form->label2, &form->label3, &form->label4})
-        EXPECT_TRUE(marker->isVisible());
-    EXPECT_FALSE(form->timer1.isEnabled() || form->timer2.isEnabled() || form->timer3.isEnabled());
+    expectAtRest();
     EXPECT_EQ(form->ReelFrame, reelFrame);
-    EXPECT_FALSE(form->はじめから->isEnabled());
-    EXPECT_TRUE(form->スタート->isEnabled());
 
     // The item does nothing until the next spin: were it run, the missing file would end the game.
     folder.removeScoreFile();
@@ -309,7 +302,7 @@ TEST_F(SpinTest, NewGameAfterGameOverRereadsTheScoreFileAndPlaysAgain)
     ASSERT_FALSE(form->スタート->isEnabled());
     press(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(Module1::StartScores, ScoreTable::empty());
-    EXPECT_EQ(money(), QStringLiteral("15"));
+    expectAtRest();
     start(Trigger::Enter);
     EXPECT_EQ(money(), QStringLiteral("14"));
 }

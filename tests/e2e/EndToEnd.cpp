@@ -110,8 +110,8 @@ QImage imageFromXwd(const QByteArray &data)
     const quint32 bitsPerPixel = field(11), bytesPerLine = field(12);
     const std::array<quint32, 3> masks{field(14), field(15), field(16)};
     const quint32 colours = field(19);
-    // xwd records 24 bits a pixel for a 24-bit screen whose pixels take 32; the lines tell.
-    const quint32 bytesPerPixel = bytesPerLine >= 4 * width ? 4 : bitsPerPixel / 8;
+    // Packed in 3 bytes once windows of other visuals are up, in 4 before.
+    const quint32 bytesPerPixel = bitsPerPixel / 8;
     constexpr quint32 ZPixmap = 2;
     if (format != ZPixmap || depth != 24 || (bytesPerPixel != 3 && bytesPerPixel != 4)
         || std::ranges::any_of(masks, [](quint32 mask) { return mask == 0; }))
@@ -701,21 +701,25 @@ class ScreenAtFailure : public ::testing::EmptyTestEventListener
 public:
     explicit ScreenAtFailure(std::function<QImage()> screenshot) : m_screenshot(std::move(screenshot)) { }
 
-    void OnTestStart(const ::testing::TestInfo &) override { m_saved = false; }
+    void OnTestStart(const ::testing::TestInfo &test) override
+    {
+        m_name = QString::fromLatin1(test.name());
+        m_saved = false;
+    }
 
     void OnTestPartResult(const ::testing::TestPartResult &result) override
     {
         if (!result.failed() || m_saved)
             return;
         m_saved = true;
-        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = QString::fromLatin1(test ? test->name() : "EndToEnd") + QStringLiteral(".png");
+        const QString name = m_name + QStringLiteral(".png");
         if (m_screenshot().save(name))
             std::printf("The screen at the failure: %s\n", qPrintable(QDir::current().filePath(name)));
     }
 
 private:
     std::function<QImage()> m_screenshot;
+    QString m_name = QStringLiteral("EndToEnd");
     bool m_saved = false;
 };
 

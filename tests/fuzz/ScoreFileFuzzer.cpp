@@ -99,7 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScoreTable read = untouched();
     try {
         ReadScoreFile(read);
-    } catch (const RuntimeError &) {
+    } catch (const RuntimeError &error) {
+        // The player must be told which file is at fault and where it was looked for.
+        const QString message = error.message();
+        if (!message.contains(QStringLiteral("「%1」").arg(ScoreFileName))
+            || !message.contains(QDir::toNativeSeparators(QDir::currentPath()))) {
+            fault(QStringLiteral("the error does not name the file and its folder: ") + message);
+        }
         if (read != untouched())
             fault(QStringLiteral("a failed read changed the table:\n") + shown(read));
         return 0;
