@@ -5,6 +5,7 @@
 #include "scorefile/Module1.h"
 #include "scorefile/ScoreFile.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QStringView>
 
@@ -61,6 +62,15 @@ constexpr CellColumn NameColumn{3360, 1695, Right};
 constexpr CellColumn DateColumn{5280, 1215, Left};
 
 // Labels are built in place, as they can be neither copied nor moved.
+// Aligned right, a name too wide for its cell would lose its start; it keeps the start
+// instead and is cut at the right edge.
+void showName(Label &cell, const QString &name)
+{
+    const bool fits = QFontMetrics(cell.font()).horizontalAdvance(name) <= cell.geometry().width();
+    cell.setAlignment(fits ? NameColumn.alignment : Label::Alignment::Left);
+    cell.setCaption(name);
+}
+
 template <std::size_t Count, typename Make>
 std::array<Label, Count> makeLabels(Make make)
 {
@@ -138,7 +148,7 @@ void Form4::FillBoardCells()
 {
     for (int row = 0; row < ScoreTableRows; ++row) {
         scoreCells[row].setCaption(QString::number(Module1::BoardScores.scores[row]));
-        nameCells[row].setCaption(Module1::BoardScores.names[row]);
+        showName(nameCells[row], Module1::BoardScores.names[row]);
         dateCells[row].setCaption(Module1::BoardScores.dates[row]);
     }
 }

@@ -118,18 +118,20 @@ void Form::setBackColour(QRgb colour)
     update();
 }
 
+// The bar as arrange() placed it: its size hint lays its menus out anew at every call,
+// and this is asked at every change of a control.
 QPoint Form::clientOrigin() const
 {
-    return m_menuBar ? QPoint(0, m_menuBar->sizeHint().height()) : QPoint(0, 0);
+    return m_menuBar ? QPoint(0, m_menuBar->height()) : QPoint(0, 0);
 }
 
 // The menu bar's height is known only once its menus are in, so the window is
 // laid out again whenever something is added to it.
 void Form::arrange()
 {
-    const QPoint origin = clientOrigin();
     if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, m_clientSize.width(), origin.y());
+        m_menuBar->setGeometry(0, 0, m_clientSize.width(), m_menuBar->sizeHint().height());
+    const QPoint origin = clientOrigin();
     for (const PlacedWidget &placed : m_widgets)
         placed.widget->setGeometry(placed.place.toPixels().translated(origin));
     setFixedSize(m_clientSize.width(), m_clientSize.height() + origin.y());
@@ -186,7 +188,12 @@ void Form::unload()
 
 void Form::updateClient(const QRect &clientRect)
 {
-    m_dirty += clientRect.translated(clientOrigin());
+    // Only the client area: a control that reaches under the menu bar, as the title does,
+    // would otherwise have the bar lay out and draw its menus again at every change.
+    const QRect visible = clientRect.intersected(QRect(QPoint(0, 0), m_clientSize));
+    if (visible.isEmpty())
+        return;
+    m_dirty += visible.translated(clientOrigin());
     if (m_frameTimer.isActive())
         return;
     const qint64 elapsed = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : FrameMs;
@@ -211,14 +218,21 @@ void Form::refreshCursor()
 void Form::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), m_backColour ? QColor(*m_backColour) : palette().color(QPalette::Window));
+    const QColor back = m_backColour ? QColor(*m_backColour) : palette().color(QPalette::Window);
     const QPoint origin = clientOrigin();
     painter.translate(origin);
-    const QRect dirty = event->rect().translated(-origin);
-    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
-        const Control *control = *it;
-        if (control->isVisible() && control->paintedRect().intersects(dirty))
-            control->paint(painter);
+    // One rectangle of the region at a time, each its own clip: under a clip of several
+    // rectangles the raster engine gives up its plain copies for filling span by span,
+    // which it hands to a pool of threads, at a cost far above the copying itself.
+    for (const QRect &rect : event->region()) {
+        const QRect dirty = rect.translated(-origin);
+        painter.setClipRect(dirty);
+        painter.fillRect(dirty, back);
+        for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
+            const Control *control = *it;
+            if (control->isVisible() && control->paintedRect().intersects(dirty))
+                control->paint(painter);
+        }
     }
 }
 
@@ -256,8 +270,11 @@ void Form::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (m_defaultButton && m_defaultButton->isEnabled())
-            m_defaultButton->click();
+        // A button that holds the focus takes Enter itself; otherwise the default one does.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *target = focused ? focused : m_defaultButton;
+        if (target && target->isEnabled())
+            target->click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -45,7 +45,7 @@ public:
     QLineEdit *addTextBox(const TwipsRect &place, int maxLength);
     QMenuBar *addMenuBar();
 
-    // Enter presses this button while it is enabled, wherever the focus is.
+    // Enter presses this button while it is enabled, unless another button holds the focus.
     void setDefaultButton(QPushButton *button);
     QPushButton *defaultButton() const { return m_defaultButton; }
 

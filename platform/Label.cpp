@@ -76,6 +76,7 @@ void Label::setOverflowsRight(bool overflows)
 void Label::forgetRenderedText()
 {
     m_rendered.clear();
+    m_textAdvance.reset();
 }
 
 // A right-aligned label keeps its right edge as its text grows, so a counter
@@ -114,8 +115,12 @@ int Label::textFlags() const
 QSize Label::textSize() const
 {
     QSize size = geometry().size();
-    if (m_overflowsRight)
-        size.setWidth(std::max(size.width(), QFontMetrics(m_font).horizontalAdvance(m_caption) + 2));
+    if (m_overflowsRight) {
+        // Measuring shapes the text, and the form asks at every change and every frame.
+        if (!m_textAdvance)
+            m_textAdvance = QFontMetrics(m_font).horizontalAdvance(m_caption);
+        size.setWidth(std::max(size.width(), *m_textAdvance + 2));
+    }
     return size;
 }
 

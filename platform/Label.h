@@ -69,4 +69,5 @@ private:
         QPixmap pixmap;
     };
     mutable std::vector<RenderedText> m_rendered;
+    mutable std::optional<int> m_textAdvance;
 };

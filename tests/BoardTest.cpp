@@ -136,10 +136,11 @@ TEST_F(BoardTest, TextsCellsAndButtonsStandAtTheirPlacesOnYellowAndNothingOverla
     EXPECT_EQ(board.grab().toImage().pixel(2, 2), Colours::Yellow);
 }
 
-TEST_F(BoardTest, ALongNameOrDateIsCutAtTheEdgesOfItsCell)
+TEST_F(BoardTest, ALongNameOrDateShowsItsStartCutAtTheEdgeOfItsCell)
 {
     ScoreTable table;
     table.setRow(1, {10, u"あいうえおかきくけこさしすせそ"_s, u"2026/12/21 long date"_s});
+    table.setRow(2, {5, u"Hanako"_s, {}});
     WriteScoreFile(table);
     Form4 board;
     board.load();
@@ -165,6 +166,8 @@ TEST_F(BoardTest, ALongNameOrDateIsCutAtTheEdgesOfItsCell)
     EXPECT_EQ(redIn(QRect(QPoint(cell.left(), cell.bottom() + 1),
                           QPoint(date.right(), board.nameCells[1].geometry().top() - 1))), 0);
     EXPECT_EQ(board.nameCells[0].caption(), table.names[0]) << "the caption keeps the whole name";
+    EXPECT_EQ(board.nameCells[0].alignment(), Label::Alignment::Left) << "the name shows its start";
+    EXPECT_EQ(board.nameCells[1].alignment(), Label::Alignment::Right);
 }
 
 TEST_F(BoardTest, ResetEmptiesTheFileAndTheCellsAtOnceAndTheBoardStaysOpen)
@@ -196,6 +199,7 @@ TEST_F(BoardTest, EnterClosesTheBoardOpenedDuringASpinWithoutAResetAndTheSpinGoe
     restartWith(sampleTable());
     const QByteArray before = folder.scoreFileBytes();
     press(Qt::CTRL | Qt::Key_S);
+    form->timer1.fire();
 
     openFromMenu([&](Form4 &board) {
         EXPECT_EQ(QApplication::focusWidget(), board.command1);

@@ -95,6 +95,18 @@ TEST_F(FormServices, EnterPressesTheDefaultButtonOnlyWhileItIsEnabled)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+TEST_F(FormServices, AButtonHoldingTheFocusTakesEnterItself)
+{
+    QPushButton *other = form.addButton(QStringLiteral("Other"), {0, 1800, 900, 375});
+    other->show(); // added after the form was shown
+    QSignalSpy defaultClicks(form.button, &QPushButton::clicked);
+    QSignalSpy otherClicks(other, &QPushButton::clicked);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(otherClicks.count(), 1);
+    EXPECT_EQ(defaultClicks.count(), 0);
+}
+
 TEST_F(FormServices, TypingStopsAtTheTextBoxLimit)
 {
     form.box->setFocus();

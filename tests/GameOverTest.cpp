@@ -292,3 +292,26 @@ TEST_F(GameOverTest, TheMainWindowsTimersTickOnWhileTheNameEntryAndTheBoardAreOp
     endGameWith(0);
     EXPECT_EQ(checked, 2);
 }
+
+// The game never opens the name entry for such a score; should it be opened anyway, the
+// entry is dropped rather than written over row 10.
+TEST_F(GameOverTest, ANameEntryForAScoreThatTakesNoRowWritesNothingAndStillShowsTheBoard)
+{
+    restartWith(fullTable());
+    const QByteArray before = folder.scoreFileBytes();
+    Module1::PendingScore = 9;
+
+    const WhenOpen<Form5> entry([](Form5 &nameEntry) {
+        QTest::keyClicks(nameEntry.text1, u"Ken"_s);
+        pressInWindow(nameEntry, Qt::Key_Return);
+    });
+    const WhenOpen<Form4> board([](Form4 &shown) {
+        expectBoardShows(shown, fullTable());
+        shown.command1->click();
+    });
+    Form5 nameEntry;
+    nameEntry.showModal();
+    EXPECT_EQ(board.times(), 1);
+    EXPECT_EQ(folder.scoreFileBytes(), before);
+    EXPECT_EQ(Module1::PendingName, u"Ken"_s);
+}

@@ -17,16 +17,15 @@
 #include <QImage>
 #include <QLocale>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -44,21 +43,29 @@ constexpr Milliseconds ToolTimeout = 10s;
 constexpr Milliseconds ReelTimeout = 5s;
 // A stopped reel shows one frame for this long; a turning one changes every few ms.
 constexpr Milliseconds SettleTime = 250ms;
+// Longer than one turn of the strip while two reels run.
+constexpr Milliseconds StopJitter = 250ms;
 // From a screenshot to the click reaching the game, as a player's reaction time.
 constexpr double ClickDelayMs = 15;
 constexpr int StartingMoney = 15;
 // Wins give money back, so a game has no fixed length; this only bounds a runaway one.
 constexpr int MaxSpins = 200;
 constexpr int AimedWins = 2;
+constexpr int MaxMoneyAimedFor = 2;
 
 const QStringList RequiredTools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"),
-                                QStringLiteral("xwd")};
+                                QStringLiteral("import")};
 
 // Places in the main window's client area, from its layout: left, middle and right reel.
 constexpr std::array<QRect, 3> ReelPlaces{TwipsRect{710, 1545, 825, 1545}.toPixels(),
                                           TwipsRect{2168, 1545, 825, 1545}.toPixels(),
                                           TwipsRect{3665, 1545, 825, 1545}.toPixels()};
 constexpr QRect LeverPlace = TwipsRect{5040, 60, 705, 1905}.toPixels();
+// The title lies over the top of the lever and changes colour all the time, so the lever
+// is told by what lies below it.
+constexpr QRect TitlePlace = TwipsRect{120, -120, 4935, 615}.toPixels();
+constexpr QRect LeverSeen{0, TitlePlace.bottom() + 1 - LeverPlace.top(), LeverPlace.width(),
+                          LeverPlace.bottom() - TitlePlace.bottom()};
 constexpr std::array<const char *, 3> ReelNames{"left", "middle", "right"};
 
 // Every order of stopping the three reels, taken in turn.
@@ -95,60 +102,17 @@ bool waitFor(const std::function<bool()> &done, Milliseconds timeout = WindowTim
     return true;
 }
 
-// A screenshot as xwd writes it: a header of big-endian 32-bit fields, the window name,
-// the colour map, then the pixels in the server's byte order.
-QImage imageFromXwd(const QByteArray &data)
+// Pixel for pixel, within a part of the picture; both images hold opaque RGB32.
+bool showsAt(const QImage &shot, QPoint topLeft, const QImage &picture, QRect part = {})
 {
-    constexpr int HeaderFields = 25;
-    if (data.size() < HeaderFields * 4)
-        return {};
-    const auto field = [&data](int index) {
-        return qFromBigEndian<quint32>(data.constData() + 4 * index);
-    };
-    const quint32 headerSize = field(0), format = field(2), depth = field(3);
-    const quint32 width = field(4), height = field(5), byteOrder = field(7);
-    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12);
-    const std::array<quint32, 3> masks{field(14), field(15), field(16)};
-    const quint32 colours = field(19);
-    // Packed in 3 bytes once windows of other visuals are up, in 4 before.
-    const quint32 bytesPerPixel = bitsPerPixel / 8;
-    constexpr quint32 ZPixmap = 2;
-    if (format != ZPixmap || depth != 24 || (bytesPerPixel != 3 && bytesPerPixel != 4)
-        || std::ranges::any_of(masks, [](quint32 mask) { return mask == 0; }))
-        return {};
-    const qint64 start = qint64(headerSize) + 12 * qint64(colours);
-    if (data.size() < start + qint64(bytesPerLine) * height)
-        return {};
-
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const uchar *>(data.constData() + start + qint64(y) * bytesPerLine);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar *bytes = line + bytesPerPixel * x;
-            quint32 pixel = 0;
-            for (quint32 b = 0; b < bytesPerPixel; ++b) {
-                const quint32 shift = 8 * (byteOrder == 0 ? b : bytesPerPixel - 1 - b);
-                pixel |= quint32(bytes[b]) << shift;
-            }
-            std::array<int, 3> rgb{};
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = int((pixel & masks[c]) >> std::countr_zero(masks[c]));
-            out[x] = qRgb(rgb[0], rgb[1], rgb[2]);
-        }
-    }
-    return image;
-}
-
-// Pixel for pixel; both images hold opaque RGB32.
-bool showsAt(const QImage &shot, QPoint topLeft, const QImage &picture)
-{
-    if (!shot.rect().contains(QRect(topLeft, picture.size())))
+    if (part.isNull())
+        part = picture.rect();
+    if (!shot.rect().contains(part.translated(topLeft)))
         return false;
-    const size_t rowBytes = size_t(picture.width()) * 4;
-    for (int row = 0; row < picture.height(); ++row) {
-        const uchar *seen = shot.constScanLine(topLeft.y() + row) + 4 * topLeft.x();
-        if (std::memcmp(seen, picture.constScanLine(row), rowBytes) != 0)
+    const size_t rowBytes = size_t(part.width()) * 4;
+    for (int row = part.top(); row <= part.bottom(); ++row) {
+        const uchar *seen = shot.constScanLine(topLeft.y() + row) + 4 * (topLeft.x() + part.left());
+        if (std::memcmp(seen, picture.constScanLine(row) + 4 * part.left(), rowBytes) != 0)
             return false;
     }
     return true;
@@ -166,6 +130,11 @@ struct Pictures
     QImage leverUp = resourcePicture(QStringLiteral("lever_up.bmp"));
     QImage leverDown = resourcePicture(QStringLiteral("lever_down.bmp"));
 };
+
+const Payout &payoutOf(int symbolFrame)
+{
+    return *std::ranges::find(PayoutTable, symbolFrame, &Payout::symbolFrame);
+}
 
 // Xvfb on a display number that it picks itself, so that runs side by side never meet.
 class XServer
@@ -222,10 +191,13 @@ public:
         return tool.readAllStandardOutput();
     }
 
+    // ImageMagick's rather than xwd's: xwd shows windows of another visual, as the name
+    // entry's, black.
     QImage screenshot() const
     {
-        const auto xwd = run(QStringLiteral("xwd"), {QStringLiteral("-root"), QStringLiteral("-silent")});
-        return xwd ? imageFromXwd(*xwd) : QImage();
+        const auto ppm = run(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"),
+                                                        QStringLiteral("root"), QStringLiteral("ppm:-")});
+        return ppm ? QImage::fromData(*ppm, "PPM").convertToFormat(QImage::Format_RGB32) : QImage();
     }
 
 private:
@@ -475,13 +447,13 @@ protected:
         EXPECT_EQ(machine->clientOrigin().x(), geometry.x());
         EXPECT_GT(machine->clientOrigin().y(), geometry.y());
         EXPECT_LT(machine->clientOrigin().y(), geometry.y() + 40);
-        EXPECT_TRUE(showsAt(screenshot(), machine->lever().topLeft(), pictures.leverUp));
+        EXPECT_TRUE(showsAt(screenshot(), machine->lever().topLeft(), pictures.leverUp, LeverSeen));
         return machine;
     }
 
     bool leverShows(const Machine &machine, const QImage &lever)
     {
-        return waitFor([&] { return showsAt(screenshot(), machine.lever().topLeft(), lever); },
+        return waitFor([&] { return showsAt(screenshot(), machine.lever().topLeft(), lever, LeverSeen); },
                        ReelTimeout);
     }
 
@@ -493,15 +465,17 @@ protected:
         }, ReelTimeout);
     }
 
-    // The frame a reel settles on after a click; nothing when it keeps changing.
-    std::optional<int> settledFrame(const Machine &machine, int reel)
+    // The frame a reel settles on after a click; nothing when it keeps changing, or once
+    // `coveredUp` finds something in front of it.
+    std::optional<int> settledFrame(const Machine &machine, int reel,
+                                    const std::function<bool()> &coveredUp = {})
     {
         QElapsedTimer clock;
         clock.start();
         int frame = -1;
         qint64 since = 0;
         int shots = 0;
-        while (clock.elapsed() < ReelTimeout.count()) {
+        while (clock.elapsed() < ReelTimeout.count() && !(coveredUp && coveredUp())) {
             const int seen = machine.frameOn(screenshot(), reel, pictures);
             if (seen != frame) {
                 frame = seen;
@@ -514,6 +488,14 @@ protected:
             QThread::msleep(10);
         }
         return {};
+    }
+
+    // The three reels share one frame counter, so stops that follow each other at a steady
+    // pace land on the same symbol far more often than by chance; a player's pace varies.
+    bool stopAtRandom(const Machine &machine, int reel)
+    {
+        QThread::msleep(QRandomGenerator::global()->bounded(int(StopJitter.count())));
+        return player.click(machine.reel(reel).center());
     }
 
     // Clicks a turning reel when it is about to show a frame that snaps to the symbol, as a
@@ -616,59 +598,78 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
     WindowId window = 0;
     const auto machine = machineAtRest(game, &window);
     ASSERT_TRUE(machine);
+    const QString nameEntryTitle = QStringLiteral("名前の入力");
+    const std::function<bool()> nameEntryOpen = [&] {
+        return !player.windows(game.pid(), nameEntryTitle).isEmpty();
+    };
 
     int money = StartingMoney;
     int points = 0;
     int wins = 0;
     std::array<int, 3> shown{0, 0, 0};
+    const auto pay = [&] {
+        money -= 1;
+        if (shown[0] != shown[1] || shown[1] != shown[2])
+            return;
+        points += payoutOf(shown[0]).points;
+        money += payoutOf(shown[0]).money;
+        ++wins;
+    };
+    // The name entry opens over the reels, so the stop that ends the game may have to be
+    // read once the board has closed.
+    std::optional<int> coveredReel;
     int spin = 0;
-    for (; money > 0 && spin < MaxSpins; ++spin) {
-        const StartCommand command = StartCommands[spin % StartCommands.size()];
+    while (money > 0 && spin < MaxSpins && !coveredReel) {
+        ++spin;
+        const StartCommand command = StartCommands[(spin - 1) % StartCommands.size()];
         const bool started = command == StartCommand::Lever
                                  ? player.click(machine->lever().center())
                                  : player.press(window, command == StartCommand::CtrlS
                                                             ? QStringLiteral("ctrl+s")
                                                             : QStringLiteral("Return"));
         ASSERT_TRUE(started && leverShows(*machine, pictures.leverDown))
-            << "spin " << spin + 1 << " did not start by " << nameOf(command);
+            << "spin " << spin << " did not start by " << nameOf(command);
 
-        const bool aim = spin % 4 == 1 && wins < AimedWins;
-        const std::array<int, 3> &order = StopOrders[spin % StopOrders.size()];
+        const std::array<int, 3> &order = StopOrders[(spin - 1) % StopOrders.size()];
+        bool aim = spin % 2 == 0 && wins < AimedWins;
         for (int reel : order) {
             ASSERT_TRUE(waitUntilTurning(*machine, reel, shown[reel]))
-                << "the " << ReelNames[reel] << " reel does not turn in spin " << spin + 1;
+                << "the " << ReelNames[reel] << " reel does not turn in spin " << spin;
             if (aim && reel != order[0])
                 ASSERT_TRUE(stopAimingAt(*machine, reel, shown[order[0]]));
             else
-                ASSERT_TRUE(player.click(machine->reel(reel).center()));
-            const auto frame = settledFrame(*machine, reel);
-            ASSERT_TRUE(frame) << "the " << ReelNames[reel] << " reel did not stop in spin " << spin + 1;
+                ASSERT_TRUE(stopAtRandom(*machine, reel));
+            const bool mayEndTheGame = money == 1 && reel == order.back();
+            const auto frame = settledFrame(*machine, reel, mayEndTheGame ? nameEntryOpen : std::function<bool()>());
+            if (!frame && mayEndTheGame && nameEntryOpen()) {
+                coveredReel = reel;
+                break;
+            }
+            ASSERT_TRUE(frame) << "the " << ReelNames[reel] << " reel did not stop in spin " << spin;
             ASSERT_TRUE(isSymbolFrame(*frame)) << "the " << ReelNames[reel] << " reel stopped on frame "
-                                               << *frame << " in spin " << spin + 1;
+                                               << *frame << " in spin " << spin;
             shown[reel] = *frame;
+            // Aimed wins should not stretch the game much.
+            if (reel == order[0])
+                aim = aim && payoutOf(*frame).money <= MaxMoneyAimedFor;
         }
-        ASSERT_TRUE(leverShows(*machine, pictures.leverUp)) << "spin " << spin + 1 << " did not end";
+        ASSERT_TRUE(leverShows(*machine, pictures.leverUp)) << "spin " << spin << " did not end";
+        if (coveredReel)
+            break;
+        pay();
+        std::printf("spin %d by %s: %d %d %d%s, money %d, points %d\n", spin, nameOf(command),
+                    shown[0], shown[1], shown[2], aim ? " (aimed)" : "", money, points);
+        if (money == 0)
+            break; // the game-over screen is read below
         const QImage after = screenshot();
         for (int reel = 0; reel < 3; ++reel)
             EXPECT_EQ(machine->frameOn(after, reel, pictures), shown[reel]) << "a stopped reel moved";
-
-        money -= 1;
-        const bool threeOfAKind = shown[0] == shown[1] && shown[1] == shown[2];
-        const auto payout = std::ranges::find(PayoutTable, shown[0], &Payout::symbolFrame);
-        if (threeOfAKind) {
-            points += payout->points;
-            money += payout->money;
-            ++wins;
-        }
-        std::printf("spin %d by %s: %d %d %d%s, money %d, points %d\n", spin + 1, nameOf(command),
-                    shown[0], shown[1], shown[2], aim ? " (aimed)" : "", money, points);
     }
-    ASSERT_EQ(money, 0) << "the game was still on after " << MaxSpins << " spins";
-    std::printf("game over after %d spins with %d wins\n", spin, wins);
+    ASSERT_TRUE(money == 0 || coveredReel) << "the game was still on after " << MaxSpins << " spins";
     std::fflush(stdout);
 
     const QString name = QStringLiteral("E2E Player");
-    const auto entry = player.waitForWindow(game.pid(), QStringLiteral("名前の入力"));
+    const auto entry = player.waitForWindow(game.pid(), nameEntryTitle);
     ASSERT_TRUE(entry) << "no name entry at game over";
     const QString dayBefore = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
     ASSERT_TRUE(player.type(*entry, name));
@@ -677,9 +678,23 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
 
     const auto board = player.waitForWindow(game.pid(), QStringLiteral("High Score"));
     ASSERT_TRUE(board) << "the board did not open after the name entry";
-    EXPECT_TRUE(player.windows(game.pid(), QStringLiteral("名前の入力")).isEmpty());
+    EXPECT_TRUE(player.windows(game.pid(), nameEntryTitle).isEmpty());
     ASSERT_TRUE(player.press(*board, QStringLiteral("Return")));
     ASSERT_TRUE(player.waitUntilClosed(game.pid(), QStringLiteral("High Score")));
+
+    // The game-over screen: the reels as the last spin left them.
+    const QImage over = screenshot();
+    if (coveredReel) {
+        shown[*coveredReel] = machine->frameOn(over, *coveredReel, pictures);
+        ASSERT_TRUE(isSymbolFrame(shown[*coveredReel])) << "the last stop shows frame " << shown[*coveredReel];
+        pay();
+        std::printf("spin %d: %d %d %d, money %d, points %d\n", spin, shown[0], shown[1], shown[2],
+                    money, points);
+        EXPECT_EQ(money, 0) << "the game ended with money left";
+    }
+    for (int reel = 0; reel < 3; ++reel)
+        EXPECT_EQ(machine->frameOn(over, reel, pictures), shown[reel]) << "a stopped reel moved";
+    std::printf("game over after %d spins with %d wins\n", spin, wins);
 
     const ScoreTable table = readScoreFileIn(folders.data.path());
     const ScoreEntry best = table.row(1);
