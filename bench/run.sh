@@ -9,18 +9,21 @@
 #
 # Builds into build/ through scripts/setup.sh, which installs what is missing; with
 # BENCH_BUILD_DIR set it builds there instead and installs nothing.
+
+# Read in whole before it runs, so that an edit to this file during a run cannot change it.
+{
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 span=10        # seconds each CPU figure and each tick count covers
 settle=1       # seconds left to start-up before anything is counted
-startups=5     # start-ups of each program; the table gives the median
+startups=9     # start-ups of each program, taken in turn; the table gives the median
 bench_packages=(xvfb xdotool)
 
 if [ -n "${BENCH_BUILD_DIR:-}" ]; then
     build="$BENCH_BUILD_DIR"
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DORVELT_BUILD_BENCH=ON
-    cmake --build "$build"
+    cmake --build "$build" --target orvelt orvelt_bench_minimal orvelt_bench_ticks orvelt_bench_screen
 else
     EXTRA_PACKAGES="${bench_packages[*]} ${EXTRA_PACKAGES:-}" \
         CMAKE_EXTRA_ARGS="-DORVELT_BUILD_BENCH=ON ${CMAKE_EXTRA_ARGS:-}" source "$top/scripts/setup.sh"
@@ -154,6 +157,7 @@ ticks_met() { awk -v phase="$1" -v timers="$2" '$1 == "ticks" && $2 == phase && 
         if ($4 < 0.95 * $5 || $6 > 0) bad = 1 } END { print bad ? "no" : "yes" }' "$tick_dir/ticks"; }
 
 verdict() { awk "BEGIN { print ($1) ? \"yes\" : \"no\" }"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 reel_row=""
 for timer in timer1 timer2 timer3; do
     reel_row+="${reel_row:+, }$(tick spin "$timer" 4)"
@@ -165,8 +169,8 @@ Taken $(date +%F) on $(nproc) cores of $(awk -F': ' '/^model name/ { print $2; e
 
 | figure | minimal Qt program | game at rest | game spinning | target | met |
 |---|---|---|---|---|---|
-| start to first frame (median of $startups) | ${minimal_startup} ms | ${game_startup} ms | | ≤ 1.5 × minimal | $(verdict "$game_startup <= 1.5 * $minimal_startup") |
-| peak resident memory | ${minimal_peak} MiB | ${game_peak} MiB (whole run) | | ≤ 1.5 × minimal | $(verdict "$game_peak <= 1.5 * $minimal_peak") |
+| start to first frame (median of $startups) | ${minimal_startup} ms | ${game_startup} ms ($(ratio "$game_startup" "$minimal_startup") ×) | | ≤ 1.5 × minimal | $(verdict "$game_startup <= 1.5 * $minimal_startup") |
+| peak resident memory | ${minimal_peak} MiB | ${game_peak} MiB ($(ratio "$game_peak" "$minimal_peak") ×, whole run) | | ≤ 1.5 × minimal | $(verdict "$game_peak <= 1.5 * $minimal_peak") |
 | CPU time over $span s | ${minimal_cpu} % | ${game_rest_cpu} % | ${game_spin_cpu} % | < 2 % at rest, < 3 % spinning (of one core) | $(verdict "$game_rest_cpu < 2 && $game_spin_cpu < 3") |
 | title ticks (timer5) | | $(tick rest title 4) of $(tick rest title 5) | $(tick spin title 4) of $(tick spin title 5) | ≥ 95 %, no bursts | $(verdict "\"$(ticks_met rest title)\" == \"yes\" && \"$(ticks_met spin title)\" == \"yes\"") |
 | reel ticks (timer1, 2, 3) | | | ${reel_row} of $(tick spin timer1 5) each | ≥ 95 %, no bursts | $(ticks_met spin timer) |
@@ -177,3 +181,5 @@ if grep -q '^burst' "$tick_dir/ticks"; then
     echo "Bursts (phase, timer, ms into the phase, gap in ms):"
     awk '$1 == "burst" { print "  " $2, $3, $4, $5 }' "$tick_dir/ticks"
 fi
+exit
+}

@@ -22,10 +22,18 @@ void ImageControl::paint(QPainter &painter) const
     const QRect rect = geometry();
     const int inset = m_border == Border::FixedSingle ? 1 : 0;
     if (m_picture) {
-        painter.save();
-        painter.setClipRect(rect.adjusted(inset, inset, -inset, -inset), Qt::IntersectClip);
-        painter.drawPixmap(rect.topLeft() + QPoint(inset, inset), m_picture->pixmap());
-        painter.restore();
+        const QRect inside = rect.adjusted(inset, inset, -inset, -inset);
+        const QPoint at = inside.topLeft();
+        // A picture that fits, as the reels' frames do, needs no clip of its own; setting
+        // one costs more than the copy.
+        if (inside.contains(QRect(at, m_picture->size()))) {
+            painter.drawPixmap(at, m_picture->pixmap());
+        } else {
+            painter.save();
+            painter.setClipRect(inside, Qt::IntersectClip);
+            painter.drawPixmap(at, m_picture->pixmap());
+            painter.restore();
+        }
     }
     if (m_border == Border::FixedSingle) {
         painter.setPen(Qt::black);

@@ -2,7 +2,7 @@
 # Builds the game and starts it in the player's data folder, where it keeps OVsys.ini.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-CMAKE_EXTRA_ARGS="-DORVELT_BUILD_TESTS=OFF" source "$top/scripts/setup.sh"
+BUILD_TARGET=orvelt CMAKE_EXTRA_ARGS="-DORVELT_BUILD_TESTS=OFF" source "$top/scripts/setup.sh"
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}/orvelt"
 mkdir -p "$data"

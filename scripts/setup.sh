@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages, then builds into build/.
-# Sourced by play.sh and test.sh; takes the list of extra packages in $EXTRA_PACKAGES.
+# Sourced by play.sh and test.sh; takes extra packages in $EXTRA_PACKAGES and, to build
+# just one target, its name in $BUILD_TARGET.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,4 +19,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_EXTRA_ARGS:-}
-cmake --build "$top/build"
+cmake --build "$top/build" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -4,8 +4,9 @@
 # for a bounded time.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# Beyond what the game needs: clang and its runtimes for the fuzzer.
-test_packages=(clang libclang-rt-14-dev)
+# Beyond what the game needs: clang and its runtimes for the fuzzer; an X server, xdotool
+# and ImageMagick for the end-to-end test, which plays the game on a display of its own.
+test_packages=(clang libclang-rt-14-dev xvfb xdotool imagemagick)
 
 run_tests() {
     (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
@@ -43,6 +44,11 @@ bounded_fuzzing() {
         -print_final_stats=1 -artifact_prefix="$build/findings/" "$build/corpus"
 }
 
-plain_build_and_tests
-sanitized_build_and_tests
-bounded_fuzzing
+main() {
+    plain_build_and_tests
+    sanitized_build_and_tests
+    bounded_fuzzing
+}
+
+# Read in whole before it runs, so that an edit to this file during a run cannot change it.
+main "$@"; exit

@@ -32,7 +32,8 @@ private:
     void poll()
     {
         auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || dialog == m_current)
+        // Only once it is active: until then keys and the focus still go to the window below.
+        if (!dialog || !dialog->isVisible() || dialog == m_current || QApplication::activeWindow() != dialog)
             return;
         m_current = dialog;
         ++m_times;

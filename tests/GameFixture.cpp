@@ -52,7 +52,8 @@ void whenModalOpens(std::function<void(QWidget *modal)> inside)
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, inside = std::move(inside)] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        // Only once it is active: until then keys and the focus still go to the window below.
+        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal)
             return;
         poll->stop();
         poll->deleteLater();

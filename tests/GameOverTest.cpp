@@ -195,12 +195,15 @@ TEST_F(GameOverTest, AResetDuringAGameStandsUnlessThatGamesNameEntryRanksIntoThe
         SCOPED_TRACE(c.name);
         restartWith(fullTable());
         press(Qt::CTRL | Qt::Key_S);
-        const WhenOpen<Form4> resetter([](Form4 &board) {
-            board.command2->click();
-            board.command1->click();
-        });
-        press(Qt::CTRL | Qt::Key_H);
-        ASSERT_EQ(resetter.times(), 1);
+        {
+            // Gone before the game over, so that it cannot take the board that follows.
+            const WhenOpen<Form4> resetter([](Form4 &board) {
+                board.command2->click();
+                board.command1->click();
+            });
+            press(Qt::CTRL | Qt::Key_H);
+            ASSERT_EQ(resetter.times(), 1);
+        }
         backToMainWindow();
         ASSERT_EQ(scoreFileTable(), ScoreTable::empty());
         EXPECT_EQ(Module1::StartScores, fullTable());

@@ -24,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -43,13 +46,15 @@ constexpr Milliseconds ToolTimeout = 10s;
 constexpr Milliseconds ReelTimeout = 5s;
 // A stopped reel shows one frame for this long; a turning one changes every few ms.
 constexpr Milliseconds SettleTime = 250ms;
-// Longer than one turn of the strip while two reels run.
+// Longer than one turn of the strip while two or three reels run.
 constexpr Milliseconds StopJitter = 250ms;
-// From a screenshot to the click reaching the game, as a player's reaction time.
-constexpr double ClickDelayMs = 15;
+// From taking a screenshot to the click stopping the reel, as measured here: a player's
+// reaction time.
+constexpr double ClickDelayMs = 60;
 constexpr int StartingMoney = 15;
-// Wins give money back, so a game has no fixed length; this only bounds a runaway one.
+// Wins give money back, so a game has no fixed length; these only bound a runaway one.
 constexpr int MaxSpins = 200;
+constexpr Milliseconds MaxPlayTime = 120s;
 constexpr int AimedWins = 2;
 constexpr int MaxMoneyAimedFor = 2;
 
@@ -136,6 +141,12 @@ const Payout &payoutOf(int symbolFrame)
     return *std::ranges::find(PayoutTable, symbolFrame, &Payout::symbolFrame);
 }
 
+// A child left behind when a timeout kills the test would hold its display, or play on.
+void endsWithThisProcess(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 // Xvfb on a display number that it picks itself, so that runs side by side never meet.
 class XServer
 {
@@ -148,6 +159,7 @@ public:
                                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         m_server.setStandardErrorFile(QProcess::nullDevice());
+        endsWithThisProcess(m_server);
         m_server.start();
         QByteArray number;
         waitFor([&] {
@@ -317,6 +329,7 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(folder);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        endsWithThisProcess(m_process);
         m_process.start(QStringLiteral(ORVELT_GAME), {});
         m_process.waitForStarted();
     }
@@ -412,6 +425,20 @@ private:
     QPoint m_origin;
 };
 
+// A game started in fresh folders; its window and machine once they are found on the screen.
+struct RunningGame
+{
+    explicit RunningGame(const XServer &server)
+        : process(server, folders.data.path(), folders.runtime.path())
+    {
+    }
+
+    Folders folders;
+    GameProcess process;
+    WindowId window = 0;
+    std::optional<Machine> machine;
+};
+
 class EndToEnd : public ::testing::Test
 {
 public:
@@ -426,29 +453,28 @@ protected:
     QImage screenshot() const { return s_server->screenshot(); }
 
     // The main window of a game that has just started, with the machine at rest on it.
-    std::optional<Machine> machineAtRest(const GameProcess &game, WindowId *window = nullptr)
+    bool findMachineAtRest(RunningGame &game)
     {
-        const auto main = player.waitForWindow(game.pid(), MainTitle);
+        const auto main = player.waitForWindow(game.process.pid(), MainTitle);
         if (!main) {
             ADD_FAILURE() << "the main window never opened";
-            return {};
+            return false;
         }
-        if (window)
-            *window = *main;
+        game.window = *main;
         const QRect geometry = player.geometry(*main);
-        std::optional<Machine> machine;
+        auto &machine = game.machine;
         waitFor([&] { return (machine = Machine::find(screenshot(), geometry, pictures)).has_value(); });
         if (!machine) {
             ADD_FAILURE() << "the window at " << geometry.x() << "," << geometry.y()
                           << " does not show the three sevens where its layout puts the reels";
-            return {};
+            return false;
         }
         // Below the menu bar, at the window's left edge.
         EXPECT_EQ(machine->clientOrigin().x(), geometry.x());
         EXPECT_GT(machine->clientOrigin().y(), geometry.y());
         EXPECT_LT(machine->clientOrigin().y(), geometry.y() + 40);
         EXPECT_TRUE(showsAt(screenshot(), machine->lever().topLeft(), pictures.leverUp, LeverSeen));
-        return machine;
+        return true;
     }
 
     bool leverShows(const Machine &machine, const QImage &lever)
@@ -504,7 +530,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        std::optional<std::pair<int, qint64>> first;
+        std::optional<qint64> firstSeen;
         int lastFrame = -1;
         int advanced = 0;
         while (clock.elapsed() < 1000) {
@@ -512,14 +538,14 @@ protected:
             const qint64 at = clock.elapsed();
             if (frame < 0)
                 continue;
-            if (!first)
-                first = {frame, at};
+            if (!firstSeen)
+                firstSeen = at;
             else
                 advanced += (frame - lastFrame + ReelFrameCount) % ReelFrameCount;
             lastFrame = frame;
-            if (advanced == 0 || at == first->second)
+            if (advanced == 0 || at == *firstSeen)
                 continue;
-            const double framesPerMs = double(advanced) / double(at - first->second);
+            const double framesPerMs = double(advanced) / double(at - *firstSeen);
             const int ahead = int(std::lround(frame + framesPerMs * ClickDelayMs)) % ReelFrameCount;
             // The two frames in the middle of the four that snap to the symbol.
             if (SnapTable[ahead] == symbol && SnapTable[(ahead + 1) % ReelFrameCount] == symbol
@@ -568,14 +594,11 @@ TEST_F(EndToEnd, WithoutTheScoreFileTheErrorShowsAndTheProgramFailsWithNoWindow)
 
 TEST_F(EndToEnd, ASecondCopyShowsItsMessageAndEndsWhileTheFirstPlaysOn)
 {
-    Folders first;
-    GameProcess running(*s_server, first.data.path(), first.runtime.path());
-    WindowId window = 0;
-    const auto machine = machineAtRest(running, &window);
-    ASSERT_TRUE(machine);
+    RunningGame first(*s_server);
+    ASSERT_TRUE(findMachineAtRest(first));
 
     Folders second;
-    GameProcess copy(*s_server, second.data.path(), first.runtime.path());
+    GameProcess copy(*s_server, second.data.path(), first.folders.runtime.path());
     const auto message = player.waitForWindow(copy.pid(), MessageTitle);
     ASSERT_TRUE(message) << "the second copy showed no message";
     EXPECT_TRUE(player.windows(copy.pid(), MainTitle).isEmpty());
@@ -583,9 +606,9 @@ TEST_F(EndToEnd, ASecondCopyShowsItsMessageAndEndsWhileTheFirstPlaysOn)
     ASSERT_TRUE(copy.endsWithin(WindowTimeout));
     EXPECT_EQ(copy.exitCode(), 0);
 
-    ASSERT_FALSE(running.hasEnded());
-    ASSERT_TRUE(player.press(window, QStringLiteral("ctrl+s")));
-    EXPECT_TRUE(leverShows(*machine, pictures.leverDown)) << "the first copy took no spin";
+    ASSERT_FALSE(first.process.hasEnded());
+    ASSERT_TRUE(player.press(first.window, QStringLiteral("ctrl+s")));
+    EXPECT_TRUE(leverShows(*first.machine, pictures.leverDown)) << "the first copy took no spin";
 }
 
 // Every spin is started in turn by Ctrl+S, the lever and Enter, and its reels stopped in
@@ -593,11 +616,11 @@ TEST_F(EndToEnd, ASecondCopyShowsItsMessageAndEndsWhileTheFirstPlaysOn)
 // out from that alone. On some spins the player times the stops to hit three of a kind.
 TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
 {
-    Folders folders;
-    GameProcess game(*s_server, folders.data.path(), folders.runtime.path());
-    WindowId window = 0;
-    const auto machine = machineAtRest(game, &window);
-    ASSERT_TRUE(machine);
+    RunningGame running(*s_server);
+    ASSERT_TRUE(findMachineAtRest(running));
+    GameProcess &game = running.process;
+    const WindowId window = running.window;
+    const auto &machine = running.machine;
     const QString nameEntryTitle = QStringLiteral("名前の入力");
     const std::function<bool()> nameEntryOpen = [&] {
         return !player.windows(game.pid(), nameEntryTitle).isEmpty();
@@ -619,7 +642,9 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
     // read once the board has closed.
     std::optional<int> coveredReel;
     int spin = 0;
-    while (money > 0 && spin < MaxSpins && !coveredReel) {
+    QElapsedTimer playTime;
+    playTime.start();
+    while (money > 0 && spin < MaxSpins && playTime.elapsed() < MaxPlayTime.count() && !coveredReel) {
         ++spin;
         const StartCommand command = StartCommands[(spin - 1) % StartCommands.size()];
         const bool started = command == StartCommand::Lever
@@ -665,7 +690,8 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
         for (int reel = 0; reel < 3; ++reel)
             EXPECT_EQ(machine->frameOn(after, reel, pictures), shown[reel]) << "a stopped reel moved";
     }
-    ASSERT_TRUE(money == 0 || coveredReel) << "the game was still on after " << MaxSpins << " spins";
+    ASSERT_TRUE(money == 0 || coveredReel)
+        << "the game was still on after " << spin << " spins and " << playTime.elapsed() / 1000 << " s";
     std::fflush(stdout);
 
     const QString name = QStringLiteral("E2E Player");
@@ -696,7 +722,7 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
         EXPECT_EQ(machine->frameOn(over, reel, pictures), shown[reel]) << "a stopped reel moved";
     std::printf("game over after %d spins with %d wins\n", spin, wins);
 
-    const ScoreTable table = readScoreFileIn(folders.data.path());
+    const ScoreTable table = readScoreFileIn(running.folders.data.path());
     const ScoreEntry best = table.row(1);
     EXPECT_EQ(best.score, points);
     EXPECT_EQ(best.name, name);
@@ -750,7 +776,8 @@ int main(int argc, char **argv)
     }
     if (!missing.isEmpty()) {
         // The README's test command installs them; only a bare build can lack them.
-        std::printf("Skipped: the end-to-end test needs %s, which cannot be found.\n",
+        std::printf("Skipped: the end-to-end test needs Xvfb, xdotool and ImageMagick's import; "
+                    "not found: %s\n",
                     qPrintable(missing.join(QStringLiteral(", "))));
         return 77;
     }
