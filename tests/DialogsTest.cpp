@@ -95,25 +95,9 @@ protected:
     // once the dialog's modal call has returned.
     void openFromMenu(QKeyCombination keys, const std::function<void(Form &dialog)> &inside)
     {
-        // Disarmed on the way out, so a dialog that never opened leaves no poll
-        // behind that would act on a later test's dialog.
-        auto armed = std::make_shared<bool>(true);
-        bool opened = false;
-        whenModalOpens([armed, &opened, &inside](QWidget *modal) {
-            if (!*armed)
-                return;
-            opened = true;
-            auto *dialog = qobject_cast<Form *>(modal);
-            ASSERT_NE(dialog, nullptr);
-            inside(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog is still open";
-                dialog->unload();
-            }
-        });
+        const WhenOpen<Form> open(inside);
         press(keys);
-        *armed = false;
-        EXPECT_TRUE(opened);
+        EXPECT_EQ(open.times(), 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         // The window manager gives the focus back to the main window; offscreen, the test does.
         form->activateWindow();

@@ -47,21 +47,6 @@ void ScoreFolder::removeScoreFile() const
     QFile::remove(QDir(m_dir.path()).filePath(QStringLiteral("OVsys.ini")));
 }
 
-void whenModalOpens(std::function<void(QWidget *modal)> inside)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, inside = std::move(inside)] {
-        QWidget *modal = QApplication::activeModalWidget();
-        // Only once it is active: until then keys and the focus still go to the window below.
-        if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        inside(modal);
-    });
-    poll->start(5);
-}
-
 void clickAt(Form &form, QPoint clientPixels)
 {
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, clientPixels + form.clientOrigin());

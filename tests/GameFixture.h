@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QKeyCombination>
+#include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,9 +34,42 @@ private:
     QString m_previous;
 };
 
-// Runs `inside` from within the event loop of the next modal form once it is up,
-// so a test can drive a dialog that a handler opens and waits in.
-void whenModalOpens(std::function<void(QWidget *modal)> inside);
+// While it lives, runs `inside` from within the modal loop of each dialog of this class
+// that opens. A dialog that `inside` leaves open is closed and counted as a failure, so
+// a check that goes wrong never leaves the test hanging in a dialog.
+template <typename Dialog>
+class WhenOpen
+{
+public:
+    explicit WhenOpen(std::function<void(Dialog &)> inside) : m_inside(std::move(inside))
+    {
+        m_poll.callOnTimeout([this] { poll(); });
+        m_poll.start(5);
+    }
+
+    int times() const { return m_times; }
+
+private:
+    void poll()
+    {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        // Only once it is active: until then keys and the focus still go to the window below.
+        if (!dialog || !dialog->isVisible() || dialog == m_current || QApplication::activeWindow() != dialog)
+            return;
+        m_current = dialog;
+        ++m_times;
+        m_inside(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog is still open";
+            dialog->unload();
+        }
+    }
+
+    std::function<void(Dialog &)> m_inside;
+    QTimer m_poll;
+    QPointer<Dialog> m_current;
+    int m_times = 0;
+};
 
 // Clicks the middle of a windowless control, or a client point, as a player would.
 void clickControl(Form &form, const Control &control);
