@@ -55,3 +55,25 @@ TEST_F(RealTime, TheTitleChangesColourOnItsOwn)
     EXPECT_GE(titleTicks.count(), 3);
     EXPECT_NE(form->label9.foreColour(), form->palette().color(QPalette::ButtonText).rgb());
 }
+
+TEST_F(RealTime, ReelsAndColoursRunOnBehindEveryDialog)
+{
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    for (const QKeyCombination menuKeys : {Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_H}) {
+        const WhenOpen<Form> open([this](Form &dialog) {
+            QSignalSpy titleTicks(&form->timer5, &FormTimer::tick);
+            QSignalSpy moneyTicks(&form->timer4, &FormTimer::tick);
+            QSignalSpy reelTicks(&form->timer1, &FormTimer::tick);
+            QTest::qWait(400);
+            EXPECT_GE(titleTicks.count(), 10);
+            EXPECT_GE(moneyTicks.count(), 1);
+            EXPECT_GE(reelTicks.count(), 10);
+            dialog.unload();
+        });
+        pressKeys(*form, menuKeys);
+        EXPECT_EQ(open.times(), 1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    EXPECT_TRUE(form->timer1.isEnabled() && form->timer2.isEnabled() && form->timer3.isEnabled());
+}
