@@ -73,9 +73,9 @@ Form1::Form1()
           {image7, timer3, label4, timer1, timer2},
       }}
 {
-    const auto strip = composeReelStrip(loadSymbolFrames());
+    auto strip = composeReelStrip(loadSymbolFrames());
     for (int frame = 0; frame < ReelFrameCount; ++frame)
-        m_strip[frame] = std::make_unique<Picture>(strip[frame]);
+        m_strip[frame] = std::make_unique<Picture>(std::move(strip[frame]));
 
     label9.setFont(Fonts::font(Fonts::Gothic, 36, true));
     // The substitute face sets bold a little wider than the designed one; the title
