@@ -65,7 +65,6 @@ public:
     void showMain();
     // Closes the form at once; the handler that calls it runs on.
     void unload();
-    bool isModalOpen() const { return m_modalLoop != nullptr; }
 
     void updateClient(const QRect &clientRect);
     void refreshCursor();

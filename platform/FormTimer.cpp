@@ -57,8 +57,3 @@ void FormTimer::setClockRunning(bool running)
 {
     clockRunning = running;
 }
-
-bool FormTimer::isClockRunning()
-{
-    return clockRunning;
-}

@@ -31,7 +31,6 @@ public:
     // For tests that count ticks themselves: timers keep their state but the
     // clock delivers nothing until it is switched back.
     static void setClockRunning(bool running);
-    static bool isClockRunning();
 
 signals:
     void tick();

@@ -105,9 +105,6 @@ int Label::textFlags() const
     case Alignment::Right:
         flags |= Qt::AlignRight;
         break;
-    case Alignment::Centre:
-        flags |= Qt::AlignHCenter;
-        break;
     }
     return flags;
 }

@@ -17,7 +17,7 @@ class Label : public Control
     Q_OBJECT
 
 public:
-    enum class Alignment { Left, Right, Centre };
+    enum class Alignment { Left, Right };
     enum class Sizing { Fixed, ToText };
 
     Label(Form &form, const TwipsRect &place, const QString &caption = {});

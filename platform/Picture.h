@@ -11,7 +11,6 @@ public:
     Picture() = default;
     // Taken by value so that the pixmap can take over the image's pixels, not copy them.
     explicit Picture(QImage image) : m_pixmap(QPixmap::fromImage(std::move(image))) {}
-    explicit Picture(const QPixmap &pixmap) : m_pixmap(pixmap) {}
 
     Picture(const Picture &) = delete;
     Picture &operator=(const Picture &) = delete;
