@@ -9,7 +9,7 @@
 //   ticks PHASE TIMER DELIVERED NOMINAL BURSTS SHORTEST_GAP_MS LONGEST_GAP_MS
 //   burst PHASE TIMER AT_MS GAP_MS
 
-#include "game/Form1.h"
+#include "game/MainWindow.h"
 #include "platform/Application.h"
 
 #include <QAction>
@@ -99,13 +99,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    Form1 form;
+    MainWindow form;
     QElapsedTimer clock;
     clock.start();
-    std::vector<Watched> watched{{"title", form.timer5, {}},
-                                 {"timer1", form.timer1, {}},
-                                 {"timer2", form.timer2, {}},
-                                 {"timer3", form.timer3, {}}};
+    std::vector<Watched> watched{{"title", form.titleColourTimer, {}},
+                                 {"leftReel", form.leftReelTimer, {}},
+                                 {"middleReel", form.middleReelTimer, {}},
+                                 {"rightReel", form.rightReelTimer, {}}};
     for (Watched &timer : watched) {
         timer.ticks.reserve(size_t(spanMs) * 2 / 10 + 16);
         QObject::connect(&timer.timer, &FormTimer::tick, &form,
@@ -117,8 +117,9 @@ int main(int argc, char *argv[])
     bool spinning = false;
     const auto startSpin = [&] {
         rest.to = spin.from = clock.nsecsElapsed();
-        form.スタート->trigger();
-        spinning = form.timer1.isEnabled() && form.timer2.isEnabled() && form.timer3.isEnabled();
+        form.startAction->trigger();
+        spinning = form.leftReelTimer.isEnabled() && form.middleReelTimer.isEnabled()
+            && form.rightReelTimer.isEnabled();
         QTimer::singleShot(spanMs, Qt::PreciseTimer, &form, [&] {
             spin.to = clock.nsecsElapsed();
             QCoreApplication::quit();

@@ -159,7 +159,7 @@ ticks_met() { awk -v phase="$1" -v timers="$2" '$1 == "ticks" && $2 == phase && 
 verdict() { awk "BEGIN { print ($1) ? \"yes\" : \"no\" }"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 reel_row=""
-for timer in timer1 timer2 timer3; do
+for timer in leftReel middleReel rightReel; do
     reel_row+="${reel_row:+, }$(tick spin "$timer" 4)"
 done
 
@@ -172,8 +172,8 @@ Taken $(date +%F) on $(nproc) cores of $(awk -F': ' '/^model name/ { print $2; e
 | start to first frame (median of $startups) | ${minimal_startup} ms | ${game_startup} ms ($(ratio "$game_startup" "$minimal_startup") ×) | | ≤ 1.5 × minimal | $(verdict "$game_startup <= 1.5 * $minimal_startup") |
 | peak resident memory | ${minimal_peak} MiB | ${game_peak} MiB ($(ratio "$game_peak" "$minimal_peak") ×, whole run) | | ≤ 1.5 × minimal | $(verdict "$game_peak <= 1.5 * $minimal_peak") |
 | CPU time over $span s | ${minimal_cpu} % | ${game_rest_cpu} % | ${game_spin_cpu} % | < 2 % at rest, < 3 % spinning (of one core) | $(verdict "$game_rest_cpu < 2 && $game_spin_cpu < 3") |
-| title ticks (timer5) | | $(tick rest title 4) of $(tick rest title 5) | $(tick spin title 4) of $(tick spin title 5) | ≥ 95 %, no bursts | $(verdict "\"$(ticks_met rest title)\" == \"yes\" && \"$(ticks_met spin title)\" == \"yes\"") |
-| reel ticks (timer1, 2, 3) | | | ${reel_row} of $(tick spin timer1 5) each | ≥ 95 %, no bursts | $(ticks_met spin timer) |
+| title ticks (titleColourTimer) | | $(tick rest title 4) of $(tick rest title 5) | $(tick spin title 4) of $(tick spin title 5) | ≥ 95 %, no bursts | $(verdict "\"$(ticks_met rest title)\" == \"yes\" && \"$(ticks_met spin title)\" == \"yes\"") |
+| reel ticks (left, middle, right) | | | ${reel_row} of $(tick spin leftReel 5) each | ≥ 95 %, no bursts | $(ticks_met spin Reel) |
 | bursts | | $(bursts_in rest) | $(bursts_in spin) | none | $(verdict "$(bursts_in rest) + $(bursts_in spin) == 0") |
 EOF
 if grep -q '^burst' "$tick_dir/ticks"; then

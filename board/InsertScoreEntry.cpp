@@ -1,6 +1,6 @@
 #include "InsertScoreEntry.h"
 
-std::optional<RankedTable> InsertScoreEntry(const ScoreTable &base, const ScoreEntry &entry)
+std::optional<RankedTable> insertScoreEntry(const ScoreTable &base, const ScoreEntry &entry)
 {
     for (int place = 1; place <= ScoreTableRows; ++place) {
         if (entry.score < base.scores[place - 1])

@@ -15,4 +15,4 @@ struct RankedTable
 // The entry takes the first row whose score it reaches, so among equal scores the newer
 // ranks higher; the rows from there on move down one place and the old row 10 drops out.
 // Nothing when the entry reaches no row; the base is never changed.
-std::optional<RankedTable> InsertScoreEntry(const ScoreTable &base, const ScoreEntry &entry);
+std::optional<RankedTable> insertScoreEntry(const ScoreTable &base, const ScoreEntry &entry);

@@ -1,11 +1,11 @@
 #include "Game.h"
 
-#include "game/Form1.h"
+#include "game/MainWindow.h"
 #include "platform/Application.h"
 
 int runGame(Application &app)
 {
-    Form1 form;
+    MainWindow form;
     return app.run([&form] {
         if (!form.load())
             return false;

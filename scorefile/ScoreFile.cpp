@@ -1,6 +1,6 @@
 #include "ScoreFile.h"
 
-#include "Module1.h"
+#include "SharedScores.h"
 #include "platform/SequentialFile.h"
 
 #include <array>
@@ -25,11 +25,11 @@ private:
 
 } // namespace
 
-void ReadScoreFile(ScoreTable &table)
+void readScoreFile(ScoreTable &table)
 {
-    Module1::ScoreFileNo = SequentialFile::freeFileNumber();
-    const FileNumberGuard guard(Module1::ScoreFileNo);
-    SequentialFile::openForInput(Module1::ScoreFileNo, ScoreFileName.toString());
+    SharedScores::scoreFileNumber = SequentialFile::freeFileNumber();
+    const FileNumberGuard guard(SharedScores::scoreFileNumber);
+    SequentialFile::openForInput(SharedScores::scoreFileNumber, ScoreFileName.toString());
 
     ScoreTable read;
     std::array<SequentialFile::InputTarget, ScoreFileItems> targets;
@@ -38,16 +38,16 @@ void ReadScoreFile(ScoreTable &table)
         targets[ScoreTableRows + row] = &read.names[row];
         targets[2 * ScoreTableRows + row] = &read.dates[row];
     }
-    SequentialFile::input(Module1::ScoreFileNo, targets);
-    SequentialFile::close(Module1::ScoreFileNo);
+    SequentialFile::input(SharedScores::scoreFileNumber, targets);
+    SequentialFile::close(SharedScores::scoreFileNumber);
     table = read;
 }
 
-void WriteScoreFile(const ScoreTable &table)
+void writeScoreFile(const ScoreTable &table)
 {
-    Module1::ScoreFileNo = SequentialFile::freeFileNumber();
-    const FileNumberGuard guard(Module1::ScoreFileNo);
-    SequentialFile::openForOutput(Module1::ScoreFileNo, ScoreFileName.toString());
+    SharedScores::scoreFileNumber = SequentialFile::freeFileNumber();
+    const FileNumberGuard guard(SharedScores::scoreFileNumber);
+    SequentialFile::openForOutput(SharedScores::scoreFileNumber, ScoreFileName.toString());
 
     std::array<SequentialFile::OutputItem, ScoreFileItems> items;
     for (int row = 0; row < ScoreTableRows; ++row) {
@@ -55,6 +55,6 @@ void WriteScoreFile(const ScoreTable &table)
         items[ScoreTableRows + row] = table.names[row];
         items[2 * ScoreTableRows + row] = table.dates[row];
     }
-    SequentialFile::writeLine(Module1::ScoreFileNo, items);
-    SequentialFile::close(Module1::ScoreFileNo);
+    SequentialFile::writeLine(SharedScores::scoreFileNumber, items);
+    SequentialFile::close(SharedScores::scoreFileNumber);
 }

@@ -9,7 +9,7 @@
 inline constexpr QStringView ScoreFileName = u"OVsys.ini";
 
 // Leaves the table as it was when the file is missing or unreadable, and throws.
-void ReadScoreFile(ScoreTable &table);
+void readScoreFile(ScoreTable &table);
 
 // Replaces the file at once on success; when it fails the old file stays whole.
-void WriteScoreFile(const ScoreTable &table);
+void writeScoreFile(const ScoreTable &table);

@@ -9,7 +9,7 @@ void pressInWindow(QWidget &window, QKeyCombination keys)
     QTest::keyClick(window.windowHandle(), keys.key(), keys.keyboardModifiers());
 }
 
-void expectBoardShows(const Form4 &board, const ScoreTable &table)
+void expectBoardShows(const HighScoreBoard &board, const ScoreTable &table)
 {
     for (int row = 0; row < ScoreTableRows; ++row) {
         SCOPED_TRACE(testing::Message() << "row " << row + 1);
@@ -22,14 +22,14 @@ void expectBoardShows(const Form4 &board, const ScoreTable &table)
 ScoreTable scoreFileTable()
 {
     ScoreTable table;
-    ReadScoreFile(table);
+    readScoreFile(table);
     return table;
 }
 
 void BoardGameTest::restartWith(const ScoreTable &table)
 {
     form.reset();
-    WriteScoreFile(table);
+    writeScoreFile(table);
     startGame();
 }
 
@@ -41,11 +41,11 @@ void BoardGameTest::backToMainWindow()
 
 void BoardGameTest::endGameWith(qint32 points)
 {
-    ASSERT_TRUE(form->スタート->isEnabled());
-    form->label1.setCaption(QString::number(points));
-    form->label6.setCaption(QStringLiteral("1"));
+    ASSERT_TRUE(form->startAction->isEnabled());
+    form->pointsCounter.setCaption(QString::number(points));
+    form->moneyCounter.setCaption(QStringLiteral("1"));
     press(Qt::CTRL | Qt::Key_S);
-    stopReelOn(form->image4, form->timer2, 0);
-    stopReelOn(form->image6, form->timer1, 4);
-    stopReelOn(form->image7, form->timer3, 8);
+    stopReelOn(form->leftReel, form->leftReelTimer, 0);
+    stopReelOn(form->middleReel, form->middleReelTimer, 4);
+    stopReelOn(form->rightReel, form->rightReelTimer, 8);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GameFixture.h"
-#include "board/Form4.h"
+#include "board/HighScoreBoard.h"
 #include "scorefile/ScoreTable.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@
 void pressInWindow(QWidget &window, QKeyCombination keys);
 
 // Each cell of the board against the table: scores as plain decimal text.
-void expectBoardShows(const Form4 &board, const ScoreTable &table);
+void expectBoardShows(const HighScoreBoard &board, const ScoreTable &table);
 
 ScoreTable scoreFileTable();
 

@@ -2,8 +2,8 @@
 
 #include "platform/Colour.h"
 #include "platform/Fonts.h"
-#include "scorefile/Module1.h"
 #include "scorefile/ScoreFile.h"
+#include "scorefile/SharedScores.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -29,9 +29,9 @@ class BoardTest : public BoardGameTest
 {
 protected:
     // Opens the board by its menu shortcut; `inside` runs while it is open and closes it.
-    void openFromMenu(std::function<void(Form4 &board)> inside)
+    void openFromMenu(std::function<void(HighScoreBoard &board)> inside)
     {
-        const WhenOpen<Form4> opened(std::move(inside));
+        const WhenOpen<HighScoreBoard> opened(std::move(inside));
         press(Qt::CTRL | Qt::Key_H);
         EXPECT_EQ(opened.times(), 1);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -52,9 +52,9 @@ TEST_F(BoardTest, LoadShowsTheFileAsItStandsAtEachOpeningWithExtremeScoresWhole)
     expected.setRow(10, {-2147483647 - 1, u"last"_s, u"x"_s});
 
     {
-        Form4 board;
+        HighScoreBoard board;
         board.load();
-        EXPECT_EQ(Module1::BoardScores, expected);
+        EXPECT_EQ(SharedScores::boardScores, expected);
         expectBoardShows(board, expected);
         EXPECT_EQ(board.scoreCells[0].caption(), u"2147483647"_s);
         EXPECT_EQ(board.scoreCells[9].caption(), u"-2147483648"_s);
@@ -63,17 +63,17 @@ TEST_F(BoardTest, LoadShowsTheFileAsItStandsAtEachOpeningWithExtremeScoresWhole)
                 << "every digit fits its cell";
         }
     }
-    EXPECT_EQ(Module1::StartScores, ScoreTable::empty()) << "the board leaves the game's table alone";
+    EXPECT_EQ(SharedScores::startScores, ScoreTable::empty()) << "the board leaves the game's table alone";
 
     folder.writeScoreFile(EmptyFileBytes);
-    Form4 again;
+    HighScoreBoard again;
     again.load();
     expectBoardShows(again, ScoreTable::empty());
 }
 
 TEST_F(BoardTest, TextsCellsAndButtonsStandAtTheirPlacesOnYellowAndNothingOverlaps)
 {
-    Form4 board;
+    HighScoreBoard board;
     board.load();
     EXPECT_EQ(board.windowTitle(), u"High Score"_s);
     EXPECT_EQ(board.size(), QSize(440, 301));
@@ -81,21 +81,21 @@ TEST_F(BoardTest, TextsCellsAndButtonsStandAtTheirPlacesOnYellowAndNothingOverla
 
     const QStringList captions{u"Score"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s,
                                u"8"_s, u"9"_s, u"10"_s, u"Name"_s, u"Date"_s, u"順位"_s};
-    for (int index = 0; index < int(board.label1.size()); ++index) {
+    for (int index = 0; index < int(board.headings.size()); ++index) {
         SCOPED_TRACE(index);
-        const Label &text = board.label1[index];
+        const Label &text = board.headings[index];
         const bool header = index == 0 || index > ScoreTableRows;
         EXPECT_EQ(text.caption(), captions[index]);
         EXPECT_EQ(text.font(), Fonts::font(Fonts::Gothic, 12, true));
         EXPECT_EQ(text.foreColour(), header ? Colours::Blue : Colours::Red);
         EXPECT_EQ(text.alignment(), header ? Label::Alignment::Left : Label::Alignment::Right);
     }
-    EXPECT_EQ(board.label1[13].geometry(), QRect(8, 8, 57, 17));
-    EXPECT_EQ(board.label1[0].geometry(), QRect(104, 8, 57, 17));
-    EXPECT_EQ(board.label1[11].geometry(), QRect(264, 8, 41, 17));
-    EXPECT_EQ(board.label1[12].geometry(), QRect(376, 8, 41, 17));
-    EXPECT_EQ(board.label1[1].geometry(), QRect(8, 32, 25, 17));
-    EXPECT_EQ(board.label1[10].geometry(), QRect(8, 248, 25, 17));
+    EXPECT_EQ(board.headings[13].geometry(), QRect(8, 8, 57, 17));
+    EXPECT_EQ(board.headings[0].geometry(), QRect(104, 8, 57, 17));
+    EXPECT_EQ(board.headings[11].geometry(), QRect(264, 8, 41, 17));
+    EXPECT_EQ(board.headings[12].geometry(), QRect(376, 8, 41, 17));
+    EXPECT_EQ(board.headings[1].geometry(), QRect(8, 32, 25, 17));
+    EXPECT_EQ(board.headings[10].geometry(), QRect(8, 248, 25, 17));
 
     for (int row = 0; row < ScoreTableRows; ++row) {
         SCOPED_TRACE(row + 1);
@@ -115,13 +115,13 @@ TEST_F(BoardTest, TextsCellsAndButtonsStandAtTheirPlacesOnYellowAndNothingOverla
         }
     }
 
-    EXPECT_EQ(board.command1->text(), u"OK"_s);
-    EXPECT_EQ(board.command1->geometry(), QRect(352, 272, 81, 25));
-    EXPECT_EQ(board.command2->text(), u"リセット"_s);
-    EXPECT_EQ(board.command2->geometry(), QRect(8, 272, 81, 25));
-    EXPECT_EQ(board.defaultButton(), board.command1);
+    EXPECT_EQ(board.okButton->text(), u"OK"_s);
+    EXPECT_EQ(board.okButton->geometry(), QRect(352, 272, 81, 25));
+    EXPECT_EQ(board.resetButton->text(), u"リセット"_s);
+    EXPECT_EQ(board.resetButton->geometry(), QRect(8, 272, 81, 25));
+    EXPECT_EQ(board.defaultButton(), board.okButton);
 
-    std::vector<QRect> places{board.command1->geometry(), board.command2->geometry()};
+    std::vector<QRect> places{board.okButton->geometry(), board.resetButton->geometry()};
     for (const Control *control : board.zOrder()) {
         const auto *label = qobject_cast<const Label *>(control);
         ASSERT_NE(label, nullptr);
@@ -141,8 +141,8 @@ TEST_F(BoardTest, ALongNameOrDateShowsItsStartCutAtTheEdgeOfItsCell)
     ScoreTable table;
     table.setRow(1, {10, u"あいうえおかきくけこさしすせそ"_s, u"2026/12/21 long date"_s});
     table.setRow(2, {5, u"Hanako"_s, {}});
-    WriteScoreFile(table);
-    Form4 board;
+    writeScoreFile(table);
+    HighScoreBoard board;
     board.load();
     const QImage shown = board.grab().toImage();
 
@@ -173,24 +173,24 @@ TEST_F(BoardTest, ALongNameOrDateShowsItsStartCutAtTheEdgeOfItsCell)
 TEST_F(BoardTest, ResetEmptiesTheFileAndTheCellsAtOnceAndTheBoardStaysOpen)
 {
     restartWith(sampleTable());
-    openFromMenu([&](Form4 &board) {
+    openFromMenu([&](HighScoreBoard &board) {
         expectBoardShows(board, sampleTable());
         for (int press = 0; press < 2; ++press) {
-            QTest::mouseClick(board.command2, Qt::LeftButton);
+            QTest::mouseClick(board.resetButton, Qt::LeftButton);
             EXPECT_EQ(folder.scoreFileBytes(), EmptyFileBytes);
-            EXPECT_EQ(Module1::BoardScores, ScoreTable::empty());
+            EXPECT_EQ(SharedScores::boardScores, ScoreTable::empty());
             expectBoardShows(board, ScoreTable::empty());
-            EXPECT_EQ(board.label1[1].caption(), u"1"_s);
-            EXPECT_EQ(board.label1[0].caption(), u"Score"_s);
+            EXPECT_EQ(board.headings[1].caption(), u"1"_s);
+            EXPECT_EQ(board.headings[0].caption(), u"Score"_s);
             EXPECT_TRUE(board.isVisible());
         }
-        board.command1->click();
+        board.okButton->click();
     });
-    EXPECT_EQ(Module1::StartScores, sampleTable()) << "the game keeps the table it began with";
+    EXPECT_EQ(SharedScores::startScores, sampleTable()) << "the game keeps the table it began with";
 
-    openFromMenu([&](Form4 &board) {
+    openFromMenu([&](HighScoreBoard &board) {
         expectBoardShows(board, ScoreTable::empty());
-        board.command1->click();
+        board.okButton->click();
     });
 }
 
@@ -199,31 +199,31 @@ TEST_F(BoardTest, EnterClosesTheBoardOpenedDuringASpinWithoutAResetAndTheSpinGoe
     restartWith(sampleTable());
     const QByteArray before = folder.scoreFileBytes();
     press(Qt::CTRL | Qt::Key_S);
-    form->timer1.fire();
+    form->middleReelTimer.fire();
 
-    openFromMenu([&](Form4 &board) {
-        EXPECT_EQ(QApplication::focusWidget(), board.command1);
+    openFromMenu([&](HighScoreBoard &board) {
+        EXPECT_EQ(QApplication::focusWidget(), board.okButton);
         pressInWindow(board, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), board.command2) << "Reset comes after OK";
+        EXPECT_EQ(QApplication::focusWidget(), board.resetButton) << "Reset comes after OK";
         pressInWindow(board, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), board.command1);
+        EXPECT_EQ(QApplication::focusWidget(), board.okButton);
 
         pressInWindow(board, Qt::Key_Escape);
         board.close();
         EXPECT_TRUE(board.isVisible()) << "only OK closes the board";
 
-        const int frame = frameOf(form->image6);
-        form->timer1.fire();
-        EXPECT_NE(frameOf(form->image6), frame) << "the reels turn behind the board";
+        const int frame = frameOf(form->middleReel);
+        form->middleReelTimer.fire();
+        EXPECT_NE(frameOf(form->middleReel), frame) << "the reels turn behind the board";
 
         pressInWindow(board, Qt::Key_Return);
         EXPECT_FALSE(board.isVisible());
     });
     EXPECT_EQ(folder.scoreFileBytes(), before);
 
-    stopReelOn(form->image4, form->timer2, 0);
-    stopReelOn(form->image6, form->timer1, 4);
-    stopReelOn(form->image7, form->timer3, 8);
-    EXPECT_TRUE(form->スタート->isEnabled());
+    stopReelOn(form->leftReel, form->leftReelTimer, 0);
+    stopReelOn(form->middleReel, form->middleReelTimer, 4);
+    stopReelOn(form->rightReel, form->rightReelTimer, 8);
+    EXPECT_TRUE(form->startAction->isEnabled());
     EXPECT_EQ(money(), u"14"_s);
 }

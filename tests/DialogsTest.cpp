@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
-#include "game/Form2.h"
-#include "game/Form3.h"
+#include "game/PayTableDialog.h"
+#include "game/VersionDialog.h"
 #include "game/ReelRules.h"
 #include "platform/Fonts.h"
 #include "platform/LineControl.h"
@@ -107,7 +107,7 @@ protected:
     const Payout &payoutOf(const Picture *picture) const
     {
         const auto payout = std::ranges::find_if(PayoutTable, [&](const Payout &p) {
-            return picture == &form->image5(p.symbolFrame);
+            return picture == &form->stripFrame(p.symbolFrame);
         });
         EXPECT_NE(payout, PayoutTable.end()) << "not a symbol frame of the strip";
         return payout != PayoutTable.end() ? *payout : PayoutTable.front();
@@ -130,7 +130,7 @@ TEST_F(DialogTest, PayTableShowsTheStripFramesInFallingOrderWithWhatThreeOfAKind
         const char *money;
     };
     // The table as it reads from the left.
-    const std::array<Column, Form2::ColumnCount> expected{{
+    const std::array<Column, PayTableDialog::ColumnCount> expected{{
         {0, "+100", "+10"}, // seven
         {20, "+50", "+5"},  // computer
         {16, "+45", "+3"},  // bananas
@@ -142,14 +142,14 @@ TEST_F(DialogTest, PayTableShowsTheStripFramesInFallingOrderWithWhatThreeOfAKind
     }};
 
     openFromMenu(Qt::CTRL | Qt::Key_P, [&](Form &dialog) {
-        auto *table = qobject_cast<Form2 *>(&dialog);
+        auto *table = qobject_cast<PayTableDialog *>(&dialog);
         ASSERT_NE(table, nullptr);
         int previousPoints = std::numeric_limits<int>::max();
-        for (int column = 0; column < Form2::ColumnCount; ++column) {
+        for (int column = 0; column < PayTableDialog::ColumnCount; ++column) {
             SCOPED_TRACE(column);
-            const Picture *picture = table->images[column]->picture();
-            EXPECT_EQ(picture, &form->image5(expected[column].frame));
-            EXPECT_EQ(table->images[column]->geometry().size(), picture->size());
+            const Picture *picture = table->symbolPictures[column]->picture();
+            EXPECT_EQ(picture, &form->stripFrame(expected[column].frame));
+            EXPECT_EQ(table->symbolPictures[column]->geometry().size(), picture->size());
 
             const Payout &payout = payoutOf(picture);
             EXPECT_EQ(table->pointsText(column).caption(), withSign(payout.points));
@@ -159,35 +159,35 @@ TEST_F(DialogTest, PayTableShowsTheStripFramesInFallingOrderWithWhatThreeOfAKind
             EXPECT_LT(payout.points, previousPoints);
             previousPoints = payout.points;
         }
-        EXPECT_EQ(table->label3[0]->caption(), QStringLiteral("絵"));
-        EXPECT_EQ(table->label3[1]->caption(), QStringLiteral("点数"));
-        EXPECT_EQ(table->label3[2]->caption(), QStringLiteral("金額"));
-        for (const Label *text : table->label3) {
+        EXPECT_EQ(table->payoutTexts[0]->caption(), QStringLiteral("絵"));
+        EXPECT_EQ(table->payoutTexts[1]->caption(), QStringLiteral("点数"));
+        EXPECT_EQ(table->payoutTexts[2]->caption(), QStringLiteral("金額"));
+        for (const Label *text : table->payoutTexts) {
             EXPECT_EQ(text->foreColour(), Colours::Red);
             EXPECT_EQ(text->font(), Fonts::font(Fonts::Gothic, 12, true));
             EXPECT_FALSE(text->backColour().has_value());
             EXPECT_EQ(text->sizing(), Label::Sizing::Fixed);
         }
-        table->command1->click();
+        table->okButton->click();
     });
 }
 
 TEST_F(DialogTest, PayTableTextsAndPicturesSitInTheirGridCellsAndNothingOverlaps)
 {
     openFromMenu(Qt::CTRL | Qt::Key_P, [&](Form &dialog) {
-        auto *table = qobject_cast<Form2 *>(&dialog);
+        auto *table = qobject_cast<PayTableDialog *>(&dialog);
         ASSERT_NE(table, nullptr);
 
         // Every line spans the whole grid; their places divide it into the cells.
         const QRect grid(QPoint(8, 8), QPoint(480, 232));
         std::vector<int> rowEdges;
         std::vector<int> columnEdges;
-        for (const LineControl *line : table->line1) {
+        for (const LineControl *line : table->rowLines) {
             EXPECT_EQ(line->from().x(), grid.left());
             EXPECT_EQ(line->to().x(), grid.right());
             rowEdges.push_back(line->from().y());
         }
-        for (const LineControl *line : table->line2) {
+        for (const LineControl *line : table->columnLines) {
             EXPECT_EQ(line->from().y(), grid.top());
             EXPECT_EQ(line->to().y(), grid.bottom());
             columnEdges.push_back(line->from().x());
@@ -206,20 +206,20 @@ TEST_F(DialogTest, PayTableTextsAndPicturesSitInTheirGridCellsAndNothingOverlaps
             return QRect(QPoint(columnEdges[column] + 1, rowEdges[row] + 1),
                          QPoint(columnEdges[column + 1] - 1, rowEdges[row + 1] - 1));
         };
-        for (int row = 0; row < Form2::RowTitleCount; ++row)
-            EXPECT_TRUE(cell(row, 0).contains(table->label3[row]->geometry())) << "row title " << row;
-        for (int column = 0; column < Form2::ColumnCount; ++column) {
+        for (int row = 0; row < PayTableDialog::RowTitleCount; ++row)
+            EXPECT_TRUE(cell(row, 0).contains(table->payoutTexts[row]->geometry())) << "row title " << row;
+        for (int column = 0; column < PayTableDialog::ColumnCount; ++column) {
             SCOPED_TRACE(column);
-            const QRect picture = table->images[column]->geometry();
+            const QRect picture = table->symbolPictures[column]->geometry();
             EXPECT_TRUE(cell(0, column + 1).contains(picture));
-            if (column + 1 < Form2::ColumnCount) {
+            if (column + 1 < PayTableDialog::ColumnCount) {
                 EXPECT_EQ(picture.right() + 1, columnEdges[column + 2]) << "the line runs along the picture";
             }
             EXPECT_TRUE(cell(1, column + 1).contains(table->pointsText(column).geometry()));
             EXPECT_TRUE(cell(2, column + 1).contains(table->moneyText(column).geometry()));
         }
 
-        const QRect ok = table->command1->geometry();
+        const QRect ok = table->okButton->geometry();
         EXPECT_EQ(ok, QRect(400, 240, 81, 25));
         EXPECT_GT(ok.top(), grid.bottom());
 
@@ -241,17 +241,17 @@ TEST_F(DialogTest, PayTableTextsAndPicturesSitInTheirGridCellsAndNothingOverlaps
             for (std::size_t j = i + 1; j < places.size(); ++j)
                 EXPECT_FALSE(places[i].intersects(places[j])) << i << " and " << j;
         }
-        table->command1->click();
+        table->okButton->click();
     });
 }
 
 TEST_F(DialogTest, VersionDialogShowsTheAboutPictureWithTheWindowIconInABorderOverItsCorner)
 {
     openFromMenu(Qt::CTRL | Qt::Key_V, [&](Form &dialog) {
-        auto *version = qobject_cast<Form3 *>(&dialog);
+        auto *version = qobject_cast<VersionDialog *>(&dialog);
         ASSERT_NE(version, nullptr);
-        const ImageControl &icon = version->image1;
-        const ImageControl &about = version->image2;
+        const ImageControl &icon = version->icon;
+        const ImageControl &about = version->aboutPicture;
 
         EXPECT_EQ(about.geometry(), QRect(0, 0, 289, 273));
         ASSERT_NE(about.picture(), nullptr);
@@ -264,9 +264,9 @@ TEST_F(DialogTest, VersionDialogShowsTheAboutPictureWithTheWindowIconInABorderOv
                   iconImage)
             << "the same icon as the main window";
         EXPECT_EQ(icon.geometry(), QRect(256, 40, 36, 36));
-        EXPECT_EQ(version->zOrder(), (std::vector<Control *>{&version->image1, &version->image2}));
+        EXPECT_EQ(version->zOrder(), (std::vector<Control *>{&version->icon, &version->aboutPicture}));
         EXPECT_GT(icon.geometry().right(), about.geometry().right()) << "reaches past the picture";
-        EXPECT_EQ(version->command1->geometry(), QRect(216, 272, 81, 25));
+        EXPECT_EQ(version->okButton->geometry(), QRect(216, 272, 81, 25));
 
         // The border is drawn round the icon; inside it the icon shows, and where the
         // icon is transparent the about picture shows through.
@@ -283,7 +283,7 @@ TEST_F(DialogTest, VersionDialogShowsTheAboutPictureWithTheWindowIconInABorderOv
                 ASSERT_EQ(shown.pixel(at), expected) << x << "," << y;
             }
         }
-        version->command1->click();
+        version->okButton->click();
     });
 }
 
@@ -342,7 +342,7 @@ TEST_F(DialogTest, TheMainWindowTakesNoInputWhileADialogIsOpen)
                 Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_H, Qt::ALT | Qt::Key_G};
             for (const QKeyCombination keys : mainWindowKeys)
                 keyToWindow(*form, keys);
-            clickInWindow(*form, form->image2.geometry().center());
+            clickInWindow(*form, form->lever.geometry().center());
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, {30, 8}); // the game menu
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 ADD_FAILURE() << "a menu opened";
@@ -350,15 +350,16 @@ TEST_F(DialogTest, TheMainWindowTakesNoInputWhileADialogIsOpen)
             }
 
             EXPECT_EQ(catcher.caught(), 0);
-            EXPECT_FALSE(form->timer1.isEnabled());
-            EXPECT_EQ(form->image2.picture(), &form->image3());
+            EXPECT_FALSE(form->middleReelTimer.isEnabled());
+            EXPECT_EQ(form->lever.picture(), &form->leverUpPicture());
             EXPECT_EQ(money(), QStringLiteral("15"));
             EXPECT_TRUE(dialog.isVisible());
             pressOk(dialog, Closer::Enter);
         });
     }
     keyToWindow(*form, Qt::CTRL | Qt::Key_S);
-    EXPECT_TRUE(form->timer1.isEnabled()) << "the main window takes input again once the dialog is closed";
+    EXPECT_TRUE(form->middleReelTimer.isEnabled())
+        << "the main window takes input again once the dialog is closed";
 }
 
 TEST_F(DialogTest, APayTableOpenedDuringASpinLeavesTheReelsTurningAndTheSpinGoesOnAfterOk)
@@ -366,25 +367,25 @@ TEST_F(DialogTest, APayTableOpenedDuringASpinLeavesTheReelsTurningAndTheSpinGoes
     press(Qt::CTRL | Qt::Key_S);
     ASSERT_EQ(money(), QStringLiteral("14"));
     for (int tick = 0; tick < 5; ++tick)
-        form->timer2.fire();
+        form->leftReelTimer.fire();
 
     openFromMenu(Qt::CTRL | Qt::Key_P, [&](Form &dialog) {
-        for (const FormTimer *timer : {&form->timer1, &form->timer2, &form->timer3})
+        for (const FormTimer *timer : {&form->middleReelTimer, &form->leftReelTimer, &form->rightReelTimer})
             EXPECT_TRUE(timer->isEnabled());
-        const int frameBefore = frameOf(form->image6);
-        form->timer1.fire();
-        EXPECT_NE(frameOf(form->image6), frameBefore) << "the middle reel turns behind the dialog";
+        const int frameBefore = frameOf(form->middleReel);
+        form->middleReelTimer.fire();
+        EXPECT_NE(frameOf(form->middleReel), frameBefore) << "the middle reel turns behind the dialog";
         pressOk(dialog, Closer::Enter);
     });
 
-    for (const FormTimer *timer : {&form->timer1, &form->timer2, &form->timer3})
+    for (const FormTimer *timer : {&form->middleReelTimer, &form->leftReelTimer, &form->rightReelTimer})
         EXPECT_TRUE(timer->isEnabled());
     EXPECT_EQ(money(), QStringLiteral("14"));
-    EXPECT_EQ(form->image2.picture(), &form->image8());
-    stopReelOn(form->image4, form->timer2, 0);
-    stopReelOn(form->image6, form->timer1, 0);
-    stopReelOn(form->image7, form->timer3, 0);
+    EXPECT_EQ(form->lever.picture(), &form->leverDownPicture());
+    stopReelOn(form->leftReel, form->leftReelTimer, 0);
+    stopReelOn(form->middleReel, form->middleReelTimer, 0);
+    stopReelOn(form->rightReel, form->rightReelTimer, 0);
     EXPECT_EQ(money(), QStringLiteral("24"));
     EXPECT_EQ(points(), QStringLiteral("100"));
-    EXPECT_TRUE(form->スタート->isEnabled());
+    EXPECT_TRUE(form->startAction->isEnabled());
 }

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 
-#include "scorefile/Module1.h"
+#include "scorefile/SharedScores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,18 +65,18 @@ void pressKeys(QWidget &widget, QKeyCombination keys)
 void GameTest::SetUp()
 {
     FormTimer::setClockRunning(false);
-    Module1::StartScores = ScoreTable::empty();
-    Module1::BoardScores = ScoreTable::empty();
-    Module1::PendingScore = 0;
-    Module1::PendingName.clear();
-    Module1::PendingDate.clear();
+    SharedScores::startScores = ScoreTable::empty();
+    SharedScores::boardScores = ScoreTable::empty();
+    SharedScores::pendingScore = 0;
+    SharedScores::pendingName.clear();
+    SharedScores::pendingDate.clear();
     folder.installDeliveredFile();
     startGame();
 }
 
 void GameTest::startGame()
 {
-    form = std::make_unique<Form1>();
+    form = std::make_unique<MainWindow>();
     ASSERT_TRUE(form->load());
     form->showMain();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -92,23 +92,23 @@ void GameTest::expectAtRest() const
 {
     EXPECT_EQ(money(), QStringLiteral("15"));
     EXPECT_EQ(points(), QStringLiteral("0"));
-    for (const ImageControl *reel : {&form->image4, &form->image6, &form->image7})
-        EXPECT_EQ(reel->picture(), &form->image5(0));
-    for (const Label *marker : {&form->label2, &form->label3, &form->label4})
+    for (const ImageControl *reel : {&form->leftReel, &form->middleReel, &form->rightReel})
+        EXPECT_EQ(reel->picture(), &form->stripFrame(0));
+    for (const Label *marker : {&form->leftStopMarker, &form->middleStopMarker, &form->rightStopMarker})
         EXPECT_TRUE(marker->isVisible());
-    for (const FormTimer *timer : {&form->timer1, &form->timer2, &form->timer3})
+    for (const FormTimer *timer : {&form->middleReelTimer, &form->leftReelTimer, &form->rightReelTimer})
         EXPECT_FALSE(timer->isEnabled());
-    EXPECT_EQ(form->image2.picture(), &form->image3());
-    EXPECT_TRUE(form->image2.isEnabled());
-    EXPECT_TRUE(form->command1->isEnabled());
-    EXPECT_TRUE(form->スタート->isEnabled());
-    EXPECT_FALSE(form->はじめから->isEnabled());
+    EXPECT_EQ(form->lever.picture(), &form->leverUpPicture());
+    EXPECT_TRUE(form->lever.isEnabled());
+    EXPECT_TRUE(form->startButton->isEnabled());
+    EXPECT_TRUE(form->startAction->isEnabled());
+    EXPECT_FALSE(form->newGameAction->isEnabled());
 }
 
 void GameTest::putReelOn(FormTimer &timer, int frame)
 {
     ASSERT_TRUE(timer.isEnabled());
-    while (form->ReelFrame != frame)
+    while (form->reelFrame() != frame)
         timer.fire();
     timer.fire();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Form1.h"
+#include "game/MainWindow.h"
 #include "platform/FormTimer.h"
 
 #include <QByteArray>
@@ -88,8 +88,8 @@ protected:
     void click(const Control &control) { clickControl(*form, control); }
     void press(QKeyCombination keys) { pressKeys(*form, keys); }
     int frameOf(const ImageControl &reel) const { return form->framePosition(reel); }
-    QString money() const { return form->label6.caption(); }
-    QString points() const { return form->label1.caption(); }
+    QString money() const { return form->moneyCounter.caption(); }
+    QString points() const { return form->pointsCounter.caption(); }
 
     // The machine as start-up and New game leave it: 15 money, 0 points, three
     // sevens under their markers, the lever up and only the spin commands on.
@@ -101,5 +101,5 @@ protected:
     void stopReelOn(ImageControl &reel, FormTimer &timer, int frame);
 
     ScoreFolder folder;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };

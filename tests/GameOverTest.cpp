@@ -1,11 +1,11 @@
 #include "BoardFixture.h"
 
-#include "board/Form5.h"
+#include "board/NameEntryDialog.h"
 #include "platform/Conversions.h"
 #include "platform/Cp932.h"
 #include "platform/Fonts.h"
-#include "scorefile/Module1.h"
 #include "scorefile/ScoreFile.h"
+#include "scorefile/SharedScores.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -48,14 +48,14 @@ protected:
     // Enter, and the board it shows is closed with Enter. Returns whether it asked.
     bool endGameEntering(qint32 points, const std::function<void(QLineEdit &)> &type)
     {
-        const WhenOpen<Form5> entry([&](Form5 &nameEntry) {
-            EXPECT_TRUE(nameEntry.text1->text().isEmpty());
-            EXPECT_EQ(QApplication::focusWidget(), nameEntry.text1);
-            type(*nameEntry.text1);
+        const WhenOpen<NameEntryDialog> entry([&](NameEntryDialog &nameEntry) {
+            EXPECT_TRUE(nameEntry.nameBox->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), nameEntry.nameBox);
+            type(*nameEntry.nameBox);
             pressInWindow(nameEntry, Qt::Key_Return);
         });
-        const WhenOpen<Form4> board([&](Form4 &shown) {
-            boardCells = Module1::BoardScores;
+        const WhenOpen<HighScoreBoard> board([&](HighScoreBoard &shown) {
+            boardCells = SharedScores::boardScores;
             expectBoardShows(shown, boardCells);
             pressInWindow(shown, Qt::Key_Return);
         });
@@ -85,21 +85,21 @@ TEST_F(GameOverTest, AScoreReachingTheTenthAsksForTheNameThenWritesItAndShowsThe
     base.setRow(3, {300, u"Saburo"_s, u"2026/01/03"_s});
     restartWith(base);
 
-    const WhenOpen<Form5> entry([&](Form5 &nameEntry) {
+    const WhenOpen<NameEntryDialog> entry([&](NameEntryDialog &nameEntry) {
         EXPECT_EQ(nameEntry.windowTitle(), u"名前の入力"_s);
         EXPECT_EQ(nameEntry.size(), QSize(229, 76));
         EXPECT_EQ(nameEntry.kind(), Form::Kind::OwnedDialog);
-        EXPECT_EQ(nameEntry.text1->geometry(), QRect(8, 8, 217, 36));
-        EXPECT_EQ(nameEntry.text1->maxLength(), 15);
-        EXPECT_EQ(nameEntry.text1->font(), Fonts::font(Fonts::Gothic, 20.25, false));
-        EXPECT_TRUE(nameEntry.text1->testAttribute(Qt::WA_InputMethodEnabled));
-        EXPECT_EQ(nameEntry.command1->text(), u"OK"_s);
-        EXPECT_EQ(nameEntry.command1->geometry(), QRect(144, 48, 81, 25));
-        EXPECT_EQ(nameEntry.defaultButton(), nameEntry.command1);
-        EXPECT_TRUE(nameEntry.text1->text().isEmpty());
-        EXPECT_EQ(QApplication::focusWidget(), nameEntry.text1);
+        EXPECT_EQ(nameEntry.nameBox->geometry(), QRect(8, 8, 217, 36));
+        EXPECT_EQ(nameEntry.nameBox->maxLength(), 15);
+        EXPECT_EQ(nameEntry.nameBox->font(), Fonts::font(Fonts::Gothic, 20.25, false));
+        EXPECT_TRUE(nameEntry.nameBox->testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_EQ(nameEntry.okButton->text(), u"OK"_s);
+        EXPECT_EQ(nameEntry.okButton->geometry(), QRect(144, 48, 81, 25));
+        EXPECT_EQ(nameEntry.defaultButton(), nameEntry.okButton);
+        EXPECT_TRUE(nameEntry.nameBox->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), nameEntry.nameBox);
 
-        QTest::keyClicks(nameEntry.text1, u"Hanako"_s);
+        QTest::keyClicks(nameEntry.nameBox, u"Hanako"_s);
         pressInWindow(nameEntry, Qt::Key_Escape);
         nameEntry.close();
         EXPECT_TRUE(nameEntry.isVisible()) << "only OK closes the name entry";
@@ -109,30 +109,30 @@ TEST_F(GameOverTest, AScoreReachingTheTenthAsksForTheNameThenWritesItAndShowsThe
     ScoreTable expected = base;
     expected.setRow(3, entryOfToday(350, u"Hanako"_s));
     expected.setRow(4, base.row(3));
-    const WhenOpen<Form4> board([&](Form4 &shown) {
-        auto *nameEntry = form->findChild<Form5 *>();
+    const WhenOpen<HighScoreBoard> board([&](HighScoreBoard &shown) {
+        auto *nameEntry = form->findChild<NameEntryDialog *>();
         ASSERT_NE(nameEntry, nullptr) << "the board opens from inside the name entry's OK";
         EXPECT_FALSE(nameEntry->isVisible());
         EXPECT_EQ(scoreFileTable(), expected);
         expectBoardShows(shown, expected);
-        EXPECT_EQ(QApplication::focusWidget(), shown.command1);
+        EXPECT_EQ(QApplication::focusWidget(), shown.okButton);
         pressInWindow(shown, Qt::Key_Return);
     });
 
     endGameWith(350);
     EXPECT_EQ(entry.times(), 1);
     EXPECT_EQ(board.times(), 1);
-    EXPECT_EQ(form->findChild<Form5 *>(), nullptr);
-    EXPECT_EQ(Module1::PendingName, u"Hanako"_s);
-    EXPECT_EQ(Module1::PendingDate, todayShortDate());
-    EXPECT_EQ(Module1::BoardScores, expected);
-    EXPECT_EQ(Module1::StartScores, base);
-    EXPECT_FALSE(form->スタート->isEnabled());
-    EXPECT_TRUE(form->はじめから->isEnabled());
+    EXPECT_EQ(form->findChild<NameEntryDialog *>(), nullptr);
+    EXPECT_EQ(SharedScores::pendingName, u"Hanako"_s);
+    EXPECT_EQ(SharedScores::pendingDate, todayShortDate());
+    EXPECT_EQ(SharedScores::boardScores, expected);
+    EXPECT_EQ(SharedScores::startScores, base);
+    EXPECT_FALSE(form->startAction->isEnabled());
+    EXPECT_TRUE(form->newGameAction->isEnabled());
 
     backToMainWindow();
     press(Qt::CTRL | Qt::Key_N);
-    EXPECT_EQ(Module1::StartScores, expected) << "the next game starts from the new table";
+    EXPECT_EQ(SharedScores::startScores, expected) << "the next game starts from the new table";
 }
 
 TEST_F(GameOverTest, TheNameEntryOpensExactlyWhenTheScoreReachesTheTenthScoreTheGameBeganWith)
@@ -156,8 +156,8 @@ TEST_F(GameOverTest, TheNameEntryOpensExactlyWhenTheScoreReachesTheTenthScoreThe
         const QByteArray before = folder.scoreFileBytes();
         const bool asked = endGameEntering(c.points, u"Ken"_s);
         EXPECT_EQ(asked, c.place != 0);
-        EXPECT_EQ(Module1::PendingScore, c.points);
-        EXPECT_FALSE(form->スタート->isEnabled());
+        EXPECT_EQ(SharedScores::pendingScore, c.points);
+        EXPECT_FALSE(form->startAction->isEnabled());
         if (c.place == 0) {
             EXPECT_EQ(folder.scoreFileBytes(), before);
             continue;
@@ -197,23 +197,23 @@ TEST_F(GameOverTest, AResetDuringAGameStandsUnlessThatGamesNameEntryRanksIntoThe
         press(Qt::CTRL | Qt::Key_S);
         {
             // Gone before the game over, so that it cannot take the board that follows.
-            const WhenOpen<Form4> resetter([](Form4 &board) {
-                board.command2->click();
-                board.command1->click();
+            const WhenOpen<HighScoreBoard> resetter([](HighScoreBoard &board) {
+                board.resetButton->click();
+                board.okButton->click();
             });
             press(Qt::CTRL | Qt::Key_H);
             ASSERT_EQ(resetter.times(), 1);
         }
         backToMainWindow();
         ASSERT_EQ(scoreFileTable(), ScoreTable::empty());
-        EXPECT_EQ(Module1::StartScores, fullTable());
+        EXPECT_EQ(SharedScores::startScores, fullTable());
 
-        stopReelOn(form->image4, form->timer2, 0);
-        stopReelOn(form->image6, form->timer1, 4);
-        stopReelOn(form->image7, form->timer3, 8);
+        stopReelOn(form->leftReel, form->leftReelTimer, 0);
+        stopReelOn(form->middleReel, form->middleReelTimer, 4);
+        stopReelOn(form->rightReel, form->rightReelTimer, 8);
         if (c.newGameFirst) {
             press(Qt::CTRL | Qt::Key_N);
-            EXPECT_EQ(Module1::StartScores, ScoreTable::empty());
+            EXPECT_EQ(SharedScores::startScores, ScoreTable::empty());
         }
         EXPECT_EQ(endGameEntering(c.points, u"Ken"_s), c.asks);
         EXPECT_EQ(scoreFileTable(), c.file);
@@ -243,13 +243,13 @@ TEST_F(GameOverTest, NamesFromEmptyToFifteenCharactersAreStoredWholeAndTheSixtee
     // One game after another in the same run: each name entry opens empty.
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (form->はじめから->isEnabled())
+        if (form->newGameAction->isEnabled())
             press(Qt::CTRL | Qt::Key_N);
         ASSERT_TRUE(endGameEntering(0, [&](QLineEdit &box) {
             QTest::keyClicks(&box, c.keys);
             commitThroughInputMethod(box, c.committed);
         }));
-        EXPECT_EQ(Module1::PendingName, c.stored);
+        EXPECT_EQ(SharedScores::pendingName, c.stored);
         EXPECT_EQ(scoreFileTable().names[0], c.stored);
         EXPECT_EQ(folder.scoreFileBytes().split(',').value(10), c.item);
     }
@@ -262,7 +262,7 @@ TEST_F(GameOverTest, ANameWithQuotesACommaBlanksAndJapaneseReachesTheFileAsTheWr
         commitThroughInputMethod(box, u"山田"_s);
         QTest::keyClicks(&box, u" "_s);
     }));
-    EXPECT_EQ(Module1::PendingName, u" Ann \"A\", 山田 "_s);
+    EXPECT_EQ(SharedScores::pendingName, u" Ann \"A\", 山田 "_s);
     const QByteArray expected = "42,0,0,0,0,0,0,0,0,0,"
                                 "\" Ann \x81\x68" "A\x81\x68, \x8E\x52\x93\x63 \",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
                                 "\"" + toCp932(todayShortDate()) + "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
@@ -274,21 +274,21 @@ TEST_F(GameOverTest, TheMainWindowsTimersTickOnWhileTheNameEntryAndTheBoardAreOp
 {
     int checked = 0;
     const auto timersTick = [&] {
-        for (FormTimer *timer : {&form->timer4, &form->timer5})
+        for (FormTimer *timer : {&form->moneyColourTimer, &form->titleColourTimer})
             EXPECT_TRUE(timer->isEnabled());
-        const QRgb title = form->label9.foreColour();
-        const QRgb money = form->label7.foreColour();
-        form->timer5.fire();
-        form->timer4.fire();
-        EXPECT_NE(form->label9.foreColour(), title);
-        EXPECT_NE(form->label7.foreColour(), money);
+        const QRgb title = form->title.foreColour();
+        const QRgb money = form->moneyCaption.foreColour();
+        form->titleColourTimer.fire();
+        form->moneyColourTimer.fire();
+        EXPECT_NE(form->title.foreColour(), title);
+        EXPECT_NE(form->moneyCaption.foreColour(), money);
         ++checked;
     };
-    const WhenOpen<Form5> entry([&](Form5 &nameEntry) {
+    const WhenOpen<NameEntryDialog> entry([&](NameEntryDialog &nameEntry) {
         timersTick();
         pressInWindow(nameEntry, Qt::Key_Return);
     });
-    const WhenOpen<Form4> board([&](Form4 &shown) {
+    const WhenOpen<HighScoreBoard> board([&](HighScoreBoard &shown) {
         timersTick();
         pressInWindow(shown, Qt::Key_Return);
     });
@@ -302,19 +302,19 @@ TEST_F(GameOverTest, ANameEntryForAScoreThatTakesNoRowWritesNothingAndStillShows
 {
     restartWith(fullTable());
     const QByteArray before = folder.scoreFileBytes();
-    Module1::PendingScore = 9;
+    SharedScores::pendingScore = 9;
 
-    const WhenOpen<Form5> entry([](Form5 &nameEntry) {
-        QTest::keyClicks(nameEntry.text1, u"Ken"_s);
+    const WhenOpen<NameEntryDialog> entry([](NameEntryDialog &nameEntry) {
+        QTest::keyClicks(nameEntry.nameBox, u"Ken"_s);
         pressInWindow(nameEntry, Qt::Key_Return);
     });
-    const WhenOpen<Form4> board([](Form4 &shown) {
+    const WhenOpen<HighScoreBoard> board([](HighScoreBoard &shown) {
         expectBoardShows(shown, fullTable());
-        shown.command1->click();
+        shown.okButton->click();
     });
-    Form5 nameEntry;
+    NameEntryDialog nameEntry;
     nameEntry.showModal();
     EXPECT_EQ(board.times(), 1);
     EXPECT_EQ(folder.scoreFileBytes(), before);
-    EXPECT_EQ(Module1::PendingName, u"Ken"_s);
+    EXPECT_EQ(SharedScores::pendingName, u"Ken"_s);
 }

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 
-#include "scorefile/Module1.h"
+#include "scorefile/SharedScores.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -32,20 +32,21 @@ bool programEndsWithin(const std::function<void()> &action)
 TEST_F(GameTest, StartUpLeavesTheMachineAtRest)
 {
     expectAtRest();
-    for (const QAction *item : {form->終了, form->ハイスコア, form->点数配分, form->バージョン情報})
+    for (const QAction *item :
+         {form->exitAction, form->highScoresAction, form->payTableAction, form->versionAction})
         EXPECT_TRUE(item->isEnabled());
-    for (const FormTimer *reelTimer : {&form->timer1, &form->timer2, &form->timer3})
+    for (const FormTimer *reelTimer : {&form->middleReelTimer, &form->leftReelTimer, &form->rightReelTimer})
         EXPECT_EQ(reelTimer->interval(), 15);
-    EXPECT_TRUE(form->timer4.isEnabled());
-    EXPECT_EQ(form->timer4.interval(), 150);
-    EXPECT_TRUE(form->timer5.isEnabled());
-    EXPECT_EQ(form->timer5.effectiveInterval(), FormTimer::ShortestPeriodMs);
-    EXPECT_EQ(form->ReelFrame, 0);
-    EXPECT_EQ(form->MoneyColourIndex, 0);
-    EXPECT_EQ(form->TitleColourIndex, 0);
-    EXPECT_EQ(form->label9.caption(), QStringLiteral("Orvelt ver1.00"));
-    EXPECT_EQ(form->label7.caption(), QStringLiteral("Your money↓"));
-    EXPECT_EQ(form->label5.caption(), QStringLiteral("点"));
+    EXPECT_TRUE(form->moneyColourTimer.isEnabled());
+    EXPECT_EQ(form->moneyColourTimer.interval(), 150);
+    EXPECT_TRUE(form->titleColourTimer.isEnabled());
+    EXPECT_EQ(form->titleColourTimer.effectiveInterval(), FormTimer::ShortestPeriodMs);
+    EXPECT_EQ(form->reelFrame(), 0);
+    EXPECT_EQ(form->moneyColourIndex(), 0);
+    EXPECT_EQ(form->titleColourIndex(), 0);
+    EXPECT_EQ(form->title.caption(), QStringLiteral("Orvelt ver1.00"));
+    EXPECT_EQ(form->moneyCaption.caption(), QStringLiteral("Your money↓"));
+    EXPECT_EQ(form->pointsUnit.caption(), QStringLiteral("点"));
 }
 
 TEST_F(GameTest, StartUpReadsTheScoreFileIntoStartScores)
@@ -55,8 +56,8 @@ TEST_F(GameTest, StartUpReadsTheScoreFileIntoStartScores)
         "\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\"\r\n"));
     form.reset();
     startGame();
-    EXPECT_EQ(Module1::StartScores.row(1), (ScoreEntry{90, QStringLiteral("a"), QStringLiteral("1")}));
-    EXPECT_EQ(Module1::StartScores.row(10), (ScoreEntry{5, QStringLiteral("j"), QStringLiteral("10")}));
+    EXPECT_EQ(SharedScores::startScores.row(1), (ScoreEntry{90, QStringLiteral("a"), QStringLiteral("1")}));
+    EXPECT_EQ(SharedScores::startScores.row(10), (ScoreEntry{5, QStringLiteral("j"), QStringLiteral("10")}));
 }
 
 TEST_F(GameTest, WindowHasItsCaptionFixedSizeAndNoMaximiseButton)
@@ -73,47 +74,51 @@ TEST_F(GameTest, WindowHasItsCaptionFixedSizeAndNoMaximiseButton)
 TEST_F(GameTest, ControlsStandAtTheirLayoutPlacesInTheirOrder)
 {
     const std::vector<std::pair<const Control *, QRect>> expected = {
-        {&form->label9, {8, -8, 329, 41}},
-        {&form->label7, {136, 40, 185, 25}},
-        {&form->image2, {336, 4, 47, 127}},
-        {&form->label5, {288, 232, 33, 33}},
-        {&form->label4, {232, 96, 73, 113}},
-        {&form->label3, {136, 88, 73, 129}},
-        {&form->label2, {32, 96, 81, 121}},
-        {&form->image7, {244, 103, 55, 103}},
-        {&form->image6, {145, 103, 55, 103}},
-        {&form->image4, {47, 103, 55, 103}},
-        {&form->image1, {8, 64, 328, 216}},
+        {&form->title, {8, -8, 329, 41}},
+        {&form->moneyCaption, {136, 40, 185, 25}},
+        {&form->lever, {336, 4, 47, 127}},
+        {&form->pointsUnit, {288, 232, 33, 33}},
+        {&form->rightStopMarker, {232, 96, 73, 113}},
+        {&form->middleStopMarker, {136, 88, 73, 129}},
+        {&form->leftStopMarker, {32, 96, 81, 121}},
+        {&form->rightReel, {244, 103, 55, 103}},
+        {&form->middleReel, {145, 103, 55, 103}},
+        {&form->leftReel, {47, 103, 55, 103}},
+        {&form->cabinet, {8, 64, 328, 216}},
     };
     for (const auto &[control, pixels] : expected)
         EXPECT_EQ(control->geometry(), pixels);
 
-    const std::vector<Control *> order = {&form->label9, &form->label7, &form->label6, &form->image2,
-                                          &form->label1, &form->label5, &form->label4, &form->label3,
-                                          &form->label2, &form->image7, &form->image6, &form->image4,
-                                          &form->image1};
+    const std::vector<Control *> order = {
+        &form->title,          &form->moneyCaption,    &form->moneyCounter,     &form->lever,
+        &form->pointsCounter,  &form->pointsUnit,      &form->rightStopMarker,  &form->middleStopMarker,
+        &form->leftStopMarker, &form->rightReel,       &form->middleReel,       &form->leftReel,
+        &form->cabinet};
     EXPECT_EQ(form->zOrder(), order);
 
     // The counters keep their right edges: the money under its caption, the points
     // against their unit.
-    EXPECT_EQ(form->label6.geometry().right() + 1, 4665 / 15);
-    EXPECT_EQ(form->label1.geometry().right() + 1, form->label5.geometry().left());
-    EXPECT_EQ(form->image1.picture()->size(), QSize(328, 216));
-    EXPECT_EQ(form->image2.picture()->size(), QSize(47, 127));
+    EXPECT_EQ(form->moneyCounter.geometry().right() + 1, 4665 / 15);
+    EXPECT_EQ(form->pointsCounter.geometry().right() + 1, form->pointsUnit.geometry().left());
+    EXPECT_EQ(form->cabinet.picture()->size(), QSize(328, 216));
+    EXPECT_EQ(form->lever.picture()->size(), QSize(47, 127));
 }
 
 TEST_F(GameTest, AtRestAClickOnAReelReachesItsMarkerAndDoesNothing)
 {
     const std::vector<std::pair<const ImageControl *, const Label *>> reels = {
-        {&form->image4, &form->label2}, {&form->image6, &form->label3}, {&form->image7, &form->label4}};
+        {&form->leftReel, &form->leftStopMarker},
+        {&form->middleReel, &form->middleStopMarker},
+        {&form->rightReel, &form->rightStopMarker}};
     for (const auto &[reel, marker] : reels) {
         const QPoint centre = reel->geometry().center();
         EXPECT_EQ(form->controlAt(centre), marker);
         QTest::mouseMove(form.get(), centre + form->clientOrigin());
         EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
         click(*reel);
-        EXPECT_EQ(reel->picture(), &form->image5(0));
-        EXPECT_FALSE(form->timer1.isEnabled() || form->timer2.isEnabled() || form->timer3.isEnabled());
+        EXPECT_EQ(reel->picture(), &form->stripFrame(0));
+        EXPECT_FALSE(form->leftReelTimer.isEnabled() || form->middleReelTimer.isEnabled()
+                     || form->rightReelTimer.isEnabled());
         EXPECT_TRUE(marker->isVisible());
     }
     EXPECT_EQ(money(), QStringLiteral("15"));
@@ -123,12 +128,13 @@ TEST_F(GameTest, AtRestAClickOnAReelReachesItsMarkerAndDoesNothing)
 TEST_F(GameTest, ClicksOnTheCabinetTitleAndCountersDoNothing)
 {
     for (const Control *control : std::initializer_list<const Control *>{
-             &form->image1, &form->label9, &form->label7, &form->label6, &form->label1, &form->label5})
+             &form->cabinet, &form->title, &form->moneyCaption, &form->moneyCounter, &form->pointsCounter,
+             &form->pointsUnit})
         click(*control);
     clickAt(*form, {380, 270}); // the bare background
     EXPECT_EQ(money(), QStringLiteral("15"));
-    EXPECT_TRUE(form->スタート->isEnabled());
-    EXPECT_EQ(form->image2.picture(), &form->image3());
+    EXPECT_TRUE(form->startAction->isEnabled());
+    EXPECT_EQ(form->lever.picture(), &form->leverUpPicture());
 }
 
 TEST_F(GameTest, CtrlNDoesNothingAtRest)
@@ -137,7 +143,7 @@ TEST_F(GameTest, CtrlNDoesNothingAtRest)
     folder.removeScoreFile();
     press(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(money(), QStringLiteral("15"));
-    EXPECT_FALSE(form->はじめから->isEnabled());
+    EXPECT_FALSE(form->newGameAction->isEnabled());
 }
 
 TEST_F(GameTest, ExitEndsTheProgramAndWritesNothing)
@@ -151,8 +157,8 @@ TEST_F(GameTest, ExitDuringASpinEndsTheProgramAndWritesNothing)
 {
     const QByteArray before = folder.scoreFileBytes();
     press(Qt::CTRL | Qt::Key_S);
-    ASSERT_TRUE(form->timer1.isEnabled());
-    EXPECT_TRUE(programEndsWithin([this] { form->終了->trigger(); }));
+    ASSERT_TRUE(form->middleReelTimer.isEnabled());
+    EXPECT_TRUE(programEndsWithin([this] { form->exitAction->trigger(); }));
     EXPECT_EQ(folder.scoreFileBytes(), before);
 }
 
@@ -167,17 +173,17 @@ TEST_F(GameTest, ClosingTheWindowEndsTheProgramAndWritesNothing)
 TEST_F(GameTest, MenusCarryTheirAccessKeysAndShortcuts)
 {
     const std::vector<std::tuple<const QAction *, const char *, QKeySequence>> items = {
-        {form->スタート, "スタート(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {form->はじめから, "はじめから(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {form->終了, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {form->ハイスコア, "ハイスコア(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
-        {form->点数配分, "点数配分(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {form->バージョン情報, "バージョン情報(&V)", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {form->startAction, "スタート(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form->newGameAction, "はじめから(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {form->exitAction, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {form->highScoresAction, "ハイスコア(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {form->payTableAction, "点数配分(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {form->versionAction, "バージョン情報(&V)", QKeySequence(Qt::CTRL | Qt::Key_V)},
     };
     for (const auto &[item, caption, shortcut] : items) {
         EXPECT_EQ(item->text(), QString::fromUtf8(caption));
         EXPECT_EQ(item->shortcut(), shortcut);
     }
-    EXPECT_EQ(form->ゲーム->text(), QStringLiteral("ゲーム(&G)"));
-    EXPECT_EQ(form->ヘルプ->text(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(form->gameMenu->text(), QStringLiteral("ゲーム(&G)"));
+    EXPECT_EQ(form->helpMenu->text(), QStringLiteral("ヘルプ(&H)"));
 }

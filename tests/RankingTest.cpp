@@ -48,7 +48,7 @@ TEST(Ranking, AnEntryTakesTheFirstRowItReachesAndTheRowsFromThereMoveDownOnePlac
         const qint32 rowScore = base.scores[place - 1];
         for (const qint32 score : {rowScore, rowScore + 99}) {
             SCOPED_TRACE(shown(newcomer(score)));
-            const auto ranked = InsertScoreEntry(base, newcomer(score));
+            const auto ranked = insertScoreEntry(base, newcomer(score));
             ASSERT_TRUE(ranked.has_value());
             EXPECT_EQ(ranked->place, place);
             for (int row = 1; row < place; ++row)
@@ -64,7 +64,7 @@ TEST(Ranking, AnEntryTakesTheFirstRowItReachesAndTheRowsFromThereMoveDownOnePlac
 TEST(Ranking, AmongEqualScoresTheNewEntryRanksAboveThemAll)
 {
     const ScoreTable base = withScores({900, 700, 500, 500, 300, 200, 100, 50, 0, 0});
-    const auto ranked = InsertScoreEntry(base, newcomer(500));
+    const auto ranked = insertScoreEntry(base, newcomer(500));
     ASSERT_TRUE(ranked.has_value());
     EXPECT_EQ(ranked->place, 3);
     const std::array<qint32, ScoreTableRows> scores{900, 700, 500, 500, 500, 300, 200, 100, 50, 0};
@@ -77,7 +77,7 @@ TEST(Ranking, AmongEqualScoresTheNewEntryRanksAboveThemAll)
 TEST(Ranking, AScoreEqualToRowTenOnlyReplacesRowTen)
 {
     const ScoreTable base = withScores({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
-    const auto ranked = InsertScoreEntry(base, newcomer(5));
+    const auto ranked = insertScoreEntry(base, newcomer(5));
     ASSERT_TRUE(ranked.has_value());
     EXPECT_EQ(ranked->place, 10);
     ScoreTable expected = base;
@@ -87,7 +87,7 @@ TEST(Ranking, AScoreEqualToRowTenOnlyReplacesRowTen)
 
 TEST(Ranking, ZeroPointsAfterAResetTakeRowOneAboveTheEmptyRows)
 {
-    const auto ranked = InsertScoreEntry(ScoreTable::empty(), newcomer(0));
+    const auto ranked = insertScoreEntry(ScoreTable::empty(), newcomer(0));
     ASSERT_TRUE(ranked.has_value());
     EXPECT_EQ(ranked->place, 1);
     ScoreTable expected;
@@ -99,7 +99,7 @@ TEST(Ranking, ScoresCompareAsSignedNumbersAndAScoreBelowRowTenTakesNoRow)
 {
     const qint32 lowest = std::numeric_limits<qint32>::min();
     const ScoreTable base = withScores({7, 3, 0, -1, -2, -3, -4, -5, -6, lowest + 1});
-    EXPECT_EQ(InsertScoreEntry(base, newcomer(-2))->place, 5);
-    EXPECT_EQ(InsertScoreEntry(base, newcomer(std::numeric_limits<qint32>::max()))->place, 1);
-    EXPECT_FALSE(InsertScoreEntry(base, newcomer(lowest)).has_value());
+    EXPECT_EQ(insertScoreEntry(base, newcomer(-2))->place, 5);
+    EXPECT_EQ(insertScoreEntry(base, newcomer(std::numeric_limits<qint32>::max()))->place, 1);
+    EXPECT_FALSE(insertScoreEntry(base, newcomer(lowest)).has_value());
 }

@@ -14,14 +14,14 @@ protected:
     void SetUp() override
     {
         folder.installDeliveredFile();
-        form = std::make_unique<Form1>();
+        form = std::make_unique<MainWindow>();
         ASSERT_TRUE(form->load());
         form->showMain();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     ScoreFolder folder;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace
@@ -29,31 +29,31 @@ protected:
 TEST_F(RealTime, TheReelsTurnOnTheirTimersAndStopOnSymbols)
 {
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(form->label6.caption(), QStringLiteral("14"));
+    ASSERT_EQ(form->moneyCounter.caption(), QStringLiteral("14"));
 
     QTest::qWait(300);
     // 300 ms of three 15 ms timers is about sixty ticks; allow for a slow machine.
-    const int frameBefore = form->ReelFrame;
+    const int frameBefore = form->reelFrame();
     QTest::qWait(60);
-    EXPECT_NE(form->ReelFrame, frameBefore) << "the reels are not turning";
+    EXPECT_NE(form->reelFrame(), frameBefore) << "the reels are not turning";
 
-    for (ImageControl *reel : {&form->image4, &form->image6, &form->image7}) {
+    for (ImageControl *reel : {&form->leftReel, &form->middleReel, &form->rightReel}) {
         clickControl(*form, *reel);
         const int stoppedOn = form->framePosition(*reel);
         EXPECT_TRUE(isSymbolFrame(stoppedOn)) << "stopped on frame " << stoppedOn;
         QTest::qWait(60);
         EXPECT_EQ(form->framePosition(*reel), stoppedOn) << "a stopped reel moved on";
     }
-    EXPECT_EQ(form->image2.picture(), &form->image3());
-    EXPECT_TRUE(form->スタート->isEnabled());
+    EXPECT_EQ(form->lever.picture(), &form->leverUpPicture());
+    EXPECT_TRUE(form->startAction->isEnabled());
 }
 
 TEST_F(RealTime, TheTitleChangesColourOnItsOwn)
 {
-    QSignalSpy titleTicks(&form->timer5, &FormTimer::tick);
+    QSignalSpy titleTicks(&form->titleColourTimer, &FormTimer::tick);
     QTest::qWait(100);
     EXPECT_GE(titleTicks.count(), 3);
-    EXPECT_NE(form->label9.foreColour(), form->palette().color(QPalette::ButtonText).rgb());
+    EXPECT_NE(form->title.foreColour(), form->palette().color(QPalette::ButtonText).rgb());
 }
 
 TEST_F(RealTime, ReelsAndColoursRunOnBehindEveryDialog)
@@ -61,9 +61,9 @@ TEST_F(RealTime, ReelsAndColoursRunOnBehindEveryDialog)
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
     for (const QKeyCombination menuKeys : {Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_V, Qt::CTRL | Qt::Key_H}) {
         const WhenOpen<Form> open([this](Form &dialog) {
-            QSignalSpy titleTicks(&form->timer5, &FormTimer::tick);
-            QSignalSpy moneyTicks(&form->timer4, &FormTimer::tick);
-            QSignalSpy reelTicks(&form->timer1, &FormTimer::tick);
+            QSignalSpy titleTicks(&form->titleColourTimer, &FormTimer::tick);
+            QSignalSpy moneyTicks(&form->moneyColourTimer, &FormTimer::tick);
+            QSignalSpy reelTicks(&form->middleReelTimer, &FormTimer::tick);
             QTest::qWait(400);
             EXPECT_GE(titleTicks.count(), 10);
             EXPECT_GE(moneyTicks.count(), 1);
@@ -75,5 +75,6 @@ TEST_F(RealTime, ReelsAndColoursRunOnBehindEveryDialog)
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    EXPECT_TRUE(form->timer1.isEnabled() && form->timer2.isEnabled() && form->timer3.isEnabled());
+    EXPECT_TRUE(form->leftReelTimer.isEnabled() && form->middleReelTimer.isEnabled()
+                && form->rightReelTimer.isEnabled());
 }

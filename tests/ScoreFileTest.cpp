@@ -1,7 +1,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
-#include "scorefile/Module1.h"
 #include "scorefile/ScoreFile.h"
+#include "scorefile/SharedScores.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +111,7 @@ const QByteArray AwkwardTableBytes = QByteArray("2147483647,15,0,-3,-2147483648,
 
 TEST_F(ScoreFile, EmptyTableIsWrittenAsEightyOneBytesLikeTheDeliveredFile)
 {
-    WriteScoreFile(ScoreTable::empty());
+    writeScoreFile(ScoreTable::empty());
 
     const QByteArray expected = emptyItems().join(',') + "\r\n";
     EXPECT_EQ(expected.size(), 81);
@@ -124,16 +124,16 @@ TEST_F(ScoreFile, EmptyTableIsWrittenAsEightyOneBytesLikeTheDeliveredFile)
 
 TEST_F(ScoreFile, TextsAreWrittenBetweenQuotesInCodePage932)
 {
-    WriteScoreFile(awkwardTable());
+    writeScoreFile(awkwardTable());
 
     EXPECT_EQ(fileBytes().toStdString(), AwkwardTableBytes.toStdString());
 }
 
 TEST_F(ScoreFile, WrittenTableReadsBackCellForCell)
 {
-    WriteScoreFile(awkwardTable());
+    writeScoreFile(awkwardTable());
     ScoreTable read;
-    ReadScoreFile(read);
+    readScoreFile(read);
 
     ScoreTable expected = awkwardTable();
     expected.names[3] = u"say ”hi”"_s;
@@ -141,8 +141,8 @@ TEST_F(ScoreFile, WrittenTableReadsBackCellForCell)
     expected.names[4] = u"Zo??"_s;
     EXPECT_EQ(read, expected) << shown(read);
 
-    WriteScoreFile(ScoreTable::empty());
-    ReadScoreFile(read);
+    writeScoreFile(ScoreTable::empty());
+    readScoreFile(read);
     EXPECT_EQ(read, ScoreTable::empty()) << shown(read);
 }
 
@@ -150,11 +150,11 @@ TEST_F(ScoreFile, TextAfterTheThirtiethItemIsIgnoredAndGoneAfterTheNextWrite)
 {
     putFile(AwkwardTableBytes.chopped(2) + ",99,\"more\"\r\nanother line\r\n");
     ScoreTable read;
-    ReadScoreFile(read);
+    readScoreFile(read);
     EXPECT_EQ(read.row(1), (ScoreEntry{2147483647, u"山田太郎"_s, u"2024/03/05"_s})) << shown(read);
     EXPECT_EQ(read.row(10), ScoreEntry{}) << shown(read);
 
-    WriteScoreFile(read);
+    writeScoreFile(read);
     EXPECT_EQ(fileBytes().toStdString(), AwkwardTableBytes.toStdString());
 }
 
@@ -188,7 +188,7 @@ TEST_F(ScoreFile, ItemsInOtherFormsThanTheWritersAreReadLeniently)
         putFile(items.join(c.separator) + "\r\n");
 
         ScoreTable read;
-        ReadScoreFile(read);
+        readScoreFile(read);
         EXPECT_EQ(read.row(1), c.expected) << shown(read);
         EXPECT_EQ(read.row(2), ScoreEntry{}) << shown(read);
         EXPECT_EQ(read.row(10), ScoreEntry{}) << shown(read);
@@ -225,7 +225,7 @@ TEST_F(ScoreFile, ReadErrorsNameTheFileItsFolderAndTheItemAndLeaveTheTableAlone)
 
         ScoreTable table = awkwardTable();
         try {
-            ReadScoreFile(table);
+            readScoreFile(table);
             ADD_FAILURE() << "no error";
         } catch (const RuntimeError &error) {
             const QString message = error.message();
@@ -240,13 +240,13 @@ TEST_F(ScoreFile, ReadErrorsNameTheFileItsFolderAndTheItemAndLeaveTheTableAlone)
 
 TEST_F(ScoreFile, EachOperationTakesTheLowestFreeNumberAndGivesItBack)
 {
-    WriteScoreFile(ScoreTable::empty());
-    EXPECT_EQ(Module1::ScoreFileNo, 1);
+    writeScoreFile(ScoreTable::empty());
+    EXPECT_EQ(SharedScores::scoreFileNumber, 1);
 
     SequentialFile::openForInput(1, ScoreFileName.toString());
     ScoreTable read;
-    ReadScoreFile(read);
-    EXPECT_EQ(Module1::ScoreFileNo, 2);
+    readScoreFile(read);
+    EXPECT_EQ(SharedScores::scoreFileNumber, 2);
     EXPECT_EQ(SequentialFile::freeFileNumber(), 2);
     SequentialFile::close(1);
     EXPECT_EQ(SequentialFile::freeFileNumber(), 1);
@@ -257,7 +257,7 @@ TEST_F(ScoreFile, WritingOverAFolderOfTheSameNameFailsAndLeavesNothingBehind)
     ASSERT_TRUE(QDir::current().mkdir(ScoreFileName.toString()));
 
     try {
-        WriteScoreFile(ScoreTable::empty());
+        writeScoreFile(ScoreTable::empty());
         ADD_FAILURE() << "no error";
     } catch (const RuntimeError &error) {
         const QString message = error.message();
@@ -299,13 +299,13 @@ private:
 
 TEST_F(ScoreFile, WriteThatRunsOutOfRoomLeavesTheOldFileWhole)
 {
-    WriteScoreFile(awkwardTable());
+    writeScoreFile(awkwardTable());
     ScoreTable bigger = awkwardTable();
     bigger.names.fill(u"長い名前の人"_s);
 
     try {
         const FileSizeLimit limit(AwkwardTableBytes.size());
-        WriteScoreFile(bigger);
+        writeScoreFile(bigger);
         ADD_FAILURE() << "no error";
     } catch (const RuntimeError &error) {
         const QString message = error.message();

@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
 #include "game/ReelRules.h"
-#include "scorefile/Module1.h"
+#include "scorefile/SharedScores.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -26,16 +26,18 @@ struct MachineState
     friend bool operator==(const MachineState &, const MachineState &) = default;
 };
 
-MachineState stateOf(const Form1 &form)
+MachineState stateOf(const MainWindow &form)
 {
-    return {form.label6.caption(),
-            form.label1.caption(),
-            {form.command1->isEnabled(), form.image2.isEnabled(), form.スタート->isEnabled()},
-            form.はじめから->isEnabled(),
-            {form.timer1.isEnabled(), form.timer2.isEnabled(), form.timer3.isEnabled()},
-            {form.label2.isVisible(), form.label3.isVisible(), form.label4.isVisible()},
-            form.image2.picture(),
-            form.ReelFrame};
+    return {form.moneyCounter.caption(),
+            form.pointsCounter.caption(),
+            {form.startButton->isEnabled(), form.lever.isEnabled(), form.startAction->isEnabled()},
+            form.newGameAction->isEnabled(),
+            {form.middleReelTimer.isEnabled(), form.leftReelTimer.isEnabled(),
+             form.rightReelTimer.isEnabled()},
+            {form.leftStopMarker.isVisible(), form.middleStopMarker.isVisible(),
+             form.rightStopMarker.isVisible()},
+            form.lever.picture(),
+            form.reelFrame()};
 }
 
 class SpinTest : public GameTest
@@ -50,7 +52,7 @@ protected:
             press(Qt::CTRL | Qt::Key_S);
             break;
         case Trigger::Lever:
-            click(form->image2);
+            click(form->lever);
             break;
         case Trigger::Enter:
             press(Qt::Key_Return);
@@ -58,9 +60,9 @@ protected:
         }
     }
 
-    void stopLeft(int frame) { stopReelOn(form->image4, form->timer2, frame); }
-    void stopMiddle(int frame) { stopReelOn(form->image6, form->timer1, frame); }
-    void stopRight(int frame) { stopReelOn(form->image7, form->timer3, frame); }
+    void stopLeft(int frame) { stopReelOn(form->leftReel, form->leftReelTimer, frame); }
+    void stopMiddle(int frame) { stopReelOn(form->middleReel, form->middleReelTimer, frame); }
+    void stopRight(int frame) { stopReelOn(form->rightReel, form->rightReelTimer, frame); }
 
     // A whole spin, the reels stopped left to right on these frames.
     void spin(int left, int middle, int right)
@@ -71,7 +73,7 @@ protected:
         stopRight(right);
     }
 
-    void setMoney(const char *money) { form->label6.setCaption(QString::fromLatin1(money)); }
+    void setMoney(const char *money) { form->moneyCounter.setCaption(QString::fromLatin1(money)); }
 };
 
 } // namespace
@@ -79,17 +81,17 @@ protected:
 TEST_F(SpinTest, TheFirstReelTickShowsFrameZeroAndTheCounterWrapsAfterThirtyOne)
 {
     start(Trigger::Menu);
-    form->timer1.fire();
-    EXPECT_EQ(frameOf(form->image6), 0);
-    EXPECT_EQ(form->ReelFrame, 1);
+    form->middleReelTimer.fire();
+    EXPECT_EQ(frameOf(form->middleReel), 0);
+    EXPECT_EQ(form->reelFrame(), 1);
 
-    while (form->ReelFrame != 31)
-        form->timer1.fire();
-    form->timer1.fire();
-    EXPECT_EQ(frameOf(form->image6), 31);
-    EXPECT_EQ(form->ReelFrame, 0);
-    form->timer1.fire();
-    EXPECT_EQ(frameOf(form->image6), 0);
+    while (form->reelFrame() != 31)
+        form->middleReelTimer.fire();
+    form->middleReelTimer.fire();
+    EXPECT_EQ(frameOf(form->middleReel), 31);
+    EXPECT_EQ(form->reelFrame(), 0);
+    form->middleReelTimer.fire();
+    EXPECT_EQ(frameOf(form->middleReel), 0);
 }
 
 TEST_F(SpinTest, ThreeReelsServedInTurnShowConsecutiveFramesAndEachPassesAllThirtyTwo)
@@ -97,14 +99,14 @@ TEST_F(SpinTest, ThreeReelsServedInTurnShowConsecutiveFramesAndEachPassesAllThir
     start(Trigger::Menu);
     std::set<int> seenByLeft;
     for (int cycle = 0; cycle < 32; ++cycle) {
-        const int k = form->ReelFrame;
-        form->timer1.fire();
-        form->timer2.fire();
-        form->timer3.fire();
-        EXPECT_EQ(frameOf(form->image6), k);
-        EXPECT_EQ(frameOf(form->image4), (k + 1) % 32);
-        EXPECT_EQ(frameOf(form->image7), (k + 2) % 32);
-        seenByLeft.insert(frameOf(form->image4));
+        const int k = form->reelFrame();
+        form->middleReelTimer.fire();
+        form->leftReelTimer.fire();
+        form->rightReelTimer.fire();
+        EXPECT_EQ(frameOf(form->middleReel), k);
+        EXPECT_EQ(frameOf(form->leftReel), (k + 1) % 32);
+        EXPECT_EQ(frameOf(form->rightReel), (k + 2) % 32);
+        seenByLeft.insert(frameOf(form->leftReel));
     }
     EXPECT_EQ(seenByLeft.size(), 32u);
 }
@@ -112,24 +114,24 @@ TEST_F(SpinTest, ThreeReelsServedInTurnShowConsecutiveFramesAndEachPassesAllThir
 TEST_F(SpinTest, TwoReelsShareTheFramesAndTheLastReelShowsEveryFrame)
 {
     start(Trigger::Menu);
-    click(form->image7); // the right reel stops before its first tick: it keeps the seven
-    EXPECT_EQ(frameOf(form->image7), 0);
-    EXPECT_FALSE(form->timer3.isEnabled());
+    click(form->rightReel); // the right reel stops before its first tick: it keeps the seven
+    EXPECT_EQ(frameOf(form->rightReel), 0);
+    EXPECT_FALSE(form->rightReelTimer.isEnabled());
 
     for (int cycle = 0; cycle < 16; ++cycle) {
-        form->timer1.fire();
-        form->timer2.fire();
-        EXPECT_EQ(frameOf(form->image6) % 2, 0);
-        EXPECT_EQ(frameOf(form->image4) % 2, 1);
+        form->middleReelTimer.fire();
+        form->leftReelTimer.fire();
+        EXPECT_EQ(frameOf(form->middleReel) % 2, 0);
+        EXPECT_EQ(frameOf(form->leftReel) % 2, 1);
     }
-    form->timer3.fire(); // a stopped timer ticks no more
-    EXPECT_EQ(frameOf(form->image7), 0);
+    form->rightReelTimer.fire(); // a stopped timer ticks no more
+    EXPECT_EQ(frameOf(form->rightReel), 0);
 
-    click(form->image6);
+    click(form->middleReel);
     for (int tick = 0; tick < 40; ++tick) {
-        const int expected = form->ReelFrame;
-        form->timer2.fire();
-        EXPECT_EQ(frameOf(form->image4), expected);
+        const int expected = form->reelFrame();
+        form->leftReelTimer.fire();
+        EXPECT_EQ(frameOf(form->leftReel), expected);
     }
 }
 
@@ -138,7 +140,7 @@ TEST_F(SpinTest, EachWayOfStartingLeavesTheSameState)
     start(Trigger::Menu);
     const MachineState byMenu = stateOf(*form);
     EXPECT_EQ(byMenu.money, QStringLiteral("14"));
-    EXPECT_EQ(byMenu.lever, &form->image8());
+    EXPECT_EQ(byMenu.lever, &form->leverDownPicture());
     EXPECT_EQ(byMenu.reelFrame, 0);
 
     for (const Trigger trigger : {Trigger::Lever, Trigger::Enter}) {
@@ -165,7 +167,7 @@ TEST_F(SpinTest, NoWayOfStartingWorksDuringASpinOrAtGameOver)
 
     stopRight(13);
     setMoney("1");
-    Module1::StartScores.scores.fill(1000); // the score takes no place: nothing opens
+    SharedScores::startScores.scores.fill(1000); // the score takes no place: nothing opens
     spin(0, 4, 8); // loses the last unit
     ASSERT_EQ(money(), QStringLiteral("0"));
     const MachineState over = stateOf(*form);
@@ -181,7 +183,7 @@ TEST_F(SpinTest, AStoppedReelSnapsToTheNearestSymbol)
     for (int frame = 0; frame < 32; ++frame) {
         start(Trigger::Menu);
         stopLeft(frame);
-        EXPECT_EQ(frameOf(form->image4), SnapTable[frame]) << "clicked on frame " << frame;
+        EXPECT_EQ(frameOf(form->leftReel), SnapTable[frame]) << "clicked on frame " << frame;
         stopMiddle(0);
         stopRight(0);
     }
@@ -194,7 +196,7 @@ TEST_F(SpinTest, AStoppedReelSnapsToTheNearestSymbol)
 TEST_F(SpinTest, ThreeOfAKindPaysItsSymbolAtTheThirdStopOnly)
 {
     for (const Payout &payout : PayoutTable) {
-        if (form->はじめから->isEnabled())
+        if (form->newGameAction->isEnabled())
             press(Qt::CTRL | Qt::Key_N);
         start(Trigger::Menu);
         // Scroll frames either side of the symbol that snap onto it.
@@ -215,9 +217,9 @@ TEST_F(SpinTest, TheSecondStopPaysNothingEvenWhenTheRunningReelShowsTheSameSymbo
 {
     start(Trigger::Menu);
     stopLeft(8);
-    putReelOn(form->timer3, 8); // the right reel, still running, shows the clock too
+    putReelOn(form->rightReelTimer, 8); // the right reel, still running, shows the clock too
     stopMiddle(8);
-    EXPECT_EQ(frameOf(form->image7), 8);
+    EXPECT_EQ(frameOf(form->rightReel), 8);
     EXPECT_EQ(points(), QStringLiteral("0"));
     EXPECT_EQ(money(), QStringLiteral("14"));
 }
@@ -234,14 +236,14 @@ TEST_F(SpinTest, TheThirdStopEndsTheSpinAndFreesTheSpinCommands)
     start(Trigger::Menu);
     stopLeft(0);
     stopMiddle(4);
-    EXPECT_EQ(form->image2.picture(), &form->image8());
-    EXPECT_FALSE(form->スタート->isEnabled());
+    EXPECT_EQ(form->lever.picture(), &form->leverDownPicture());
+    EXPECT_FALSE(form->startAction->isEnabled());
     stopRight(8);
-    EXPECT_EQ(form->image2.picture(), &form->image3());
-    EXPECT_TRUE(form->スタート->isEnabled());
-    EXPECT_TRUE(form->image2.isEnabled());
-    EXPECT_TRUE(form->command1->isEnabled());
-    EXPECT_TRUE(form->はじめから->isEnabled());
+    EXPECT_EQ(form->lever.picture(), &form->leverUpPicture());
+    EXPECT_TRUE(form->startAction->isEnabled());
+    EXPECT_TRUE(form->lever.isEnabled());
+    EXPECT_TRUE(form->startButton->isEnabled());
+    EXPECT_TRUE(form->newGameAction->isEnabled());
 }
 
 TEST_F(SpinTest, ThreeHammersPayFivePointsAndLeaveTheMoney)
@@ -257,22 +259,22 @@ TEST_F(SpinTest, TheLastUnitWonBackByThreeSevensKeepsTheGameGoing)
     spin(31, 0, 1);
     EXPECT_EQ(money(), QStringLiteral("10"));
     EXPECT_EQ(points(), QStringLiteral("100"));
-    EXPECT_TRUE(form->スタート->isEnabled());
+    EXPECT_TRUE(form->startAction->isEnabled());
 }
 
 TEST_F(SpinTest, TheLastUnitLostOnThreeHammersEndsTheGameWithTheFivePoints)
 {
-    form->label1.setCaption(QStringLiteral("40"));
+    form->pointsCounter.setCaption(QStringLiteral("40"));
     setMoney("1");
-    Module1::StartScores.scores.fill(1000); // the score takes no place: nothing opens
+    SharedScores::startScores.scores.fill(1000); // the score takes no place: nothing opens
     spin(12, 12, 12);
     EXPECT_EQ(money(), QStringLiteral("0"));
-    EXPECT_EQ(Module1::PendingScore, 45);
-    EXPECT_FALSE(form->スタート->isEnabled());
-    EXPECT_FALSE(form->image2.isEnabled());
-    EXPECT_FALSE(form->command1->isEnabled());
-    EXPECT_TRUE(form->はじめから->isEnabled());
-    EXPECT_EQ(form->image2.picture(), &form->image3());
+    EXPECT_EQ(SharedScores::pendingScore, 45);
+    EXPECT_FALSE(form->startAction->isEnabled());
+    EXPECT_FALSE(form->lever.isEnabled());
+    EXPECT_FALSE(form->startButton->isEnabled());
+    EXPECT_TRUE(form->newGameAction->isEnabled());
+    EXPECT_EQ(form->lever.picture(), &form->leverUpPicture());
 
     press(Qt::Key_Return); // Enter at game over does nothing
     EXPECT_EQ(money(), QStringLiteral("0"));
@@ -282,11 +284,11 @@ TEST_F(SpinTest, NewGameDuringASpinPutsEverythingBackWithoutPaying)
 {
     start(Trigger::Menu);
     stopLeft(0);
-    putReelOn(form->timer1, 1);
-    const int reelFrame = form->ReelFrame;
+    putReelOn(form->middleReelTimer, 1);
+    const int reelFrame = form->reelFrame();
     press(Qt::CTRL | Qt::Key_N);
     expectAtRest();
-    EXPECT_EQ(form->ReelFrame, reelFrame);
+    EXPECT_EQ(form->reelFrame(), reelFrame);
 
     // The item does nothing until the next spin: were it run, the missing file would end the game.
     folder.removeScoreFile();
@@ -297,11 +299,11 @@ TEST_F(SpinTest, NewGameDuringASpinPutsEverythingBackWithoutPaying)
 TEST_F(SpinTest, NewGameAfterGameOverRereadsTheScoreFileAndPlaysAgain)
 {
     setMoney("1");
-    Module1::StartScores.scores.fill(1000);
+    SharedScores::startScores.scores.fill(1000);
     spin(0, 4, 8);
-    ASSERT_FALSE(form->スタート->isEnabled());
+    ASSERT_FALSE(form->startAction->isEnabled());
     press(Qt::CTRL | Qt::Key_N);
-    EXPECT_EQ(Module1::StartScores, ScoreTable::empty());
+    EXPECT_EQ(SharedScores::startScores, ScoreTable::empty());
     expectAtRest();
     start(Trigger::Enter);
     EXPECT_EQ(money(), QStringLiteral("14"));
@@ -310,10 +312,10 @@ TEST_F(SpinTest, NewGameAfterGameOverRereadsTheScoreFileAndPlaysAgain)
 TEST_F(SpinTest, OverARunningReelThePointerIsTheUpArrow)
 {
     start(Trigger::Menu);
-    const QPoint centre = form->image6.geometry().center() + form->clientOrigin();
+    const QPoint centre = form->middleReel.geometry().center() + form->clientOrigin();
     QTest::mouseMove(form.get(), centre);
     EXPECT_EQ(form->cursor().shape(), Qt::UpArrowCursor);
-    click(form->image6);
+    click(form->middleReel);
     QTest::mouseMove(form.get(), centre + QPoint(1, 0));
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
 }

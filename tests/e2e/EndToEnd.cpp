@@ -374,7 +374,7 @@ ScoreTable readScoreFileIn(const QString &folder)
     QDir::setCurrent(folder);
     ScoreTable table;
     try {
-        ReadScoreFile(table);
+        readScoreFile(table);
     } catch (const RuntimeError &error) {
         ADD_FAILURE() << error.message().toStdString();
     }

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     ScoreTable read = untouched();
     try {
-        ReadScoreFile(read);
+        readScoreFile(read);
     } catch (const RuntimeError &error) {
         // The player must be told which file is at fault and where it was looked for.
         const QString message = error.message();
@@ -113,9 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Whatever reads as a table must survive a write and a read unchanged, but for what
     // the format cannot carry.
-    WriteScoreFile(read);
+    writeScoreFile(read);
     ScoreTable again;
-    ReadScoreFile(again);
+    readScoreFile(again);
     if (again != stored(read))
         fault(QStringLiteral("the table read:\n%1reads back after a write as:\n%2").arg(shown(read), shown(again)));
     return 0;

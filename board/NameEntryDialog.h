@@ -7,15 +7,15 @@ class QPushButton;
 
 // The name entry at the end of a game whose score reaches the top ten. Confirming ranks
 // the entry, rewrites the score file and shows the board.
-class Form5 : public Form
+class NameEntryDialog : public Form
 {
     Q_OBJECT
 
 public:
-    Form5();
+    NameEntryDialog();
 
-    QLineEdit *text1;
-    QPushButton *command1; // OK
+    QLineEdit *nameBox;
+    QPushButton *okButton; // OK
 
 private:
     void confirm();

@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "PayTableDialog.h"
 
 #include "game/ReelRules.h"
 #include "platform/Colour.h"
@@ -16,8 +16,8 @@ namespace {
 constexpr QSize ClientTwips{7275, 4020};
 
 // The symbols from the left: the payouts in falling order of points.
-constexpr std::array<Payout, Form2::ColumnCount> Columns = [] {
-    std::array<Payout, Form2::ColumnCount> columns = PayoutTable;
+constexpr std::array<Payout, PayTableDialog::ColumnCount> Columns = [] {
+    std::array<Payout, PayTableDialog::ColumnCount> columns = PayoutTable;
     std::ranges::sort(columns, std::ranges::greater{}, &Payout::points);
     return columns;
 }();
@@ -34,7 +34,7 @@ constexpr int ImageWidth = 825;
 constexpr int ImageHeight = 1545;
 
 // Each text sits roughly centred in its cell, so the places follow no single rule.
-constexpr std::array<ColumnPlaces, Form2::ColumnCount> ColumnLayout{{
+constexpr std::array<ColumnPlaces, PayTableDialog::ColumnCount> ColumnLayout{{
     {480, {600, 2160, 615, 255}, {720, 2880, 495, 255}},
     {1320, {1560, 2160, 495, 255}, {1680, 2880, 255, 255}},
     {2160, {2400, 2160, 495, 255}, {2520, 2880, 255, 255}},
@@ -52,7 +52,7 @@ struct RowTitle
 };
 
 // One character wide, so the two-character titles stand one character above the other.
-constexpr std::array<RowTitle, Form2::RowTitleCount> RowTitles{{
+constexpr std::array<RowTitle, PayTableDialog::RowTitleCount> RowTitles{{
     {u"絵", {165, 840, 255, 255}},
     {u"点数", {165, 2040, 255, 495}},
     {u"金額", {165, 2820, 255, 495}},
@@ -62,9 +62,9 @@ constexpr int GridLeft = 120;
 constexpr int GridTop = 120;
 constexpr int GridRight = 7200;
 constexpr int GridBottom = 3480;
-// Line1(i) runs across at this height, Line2(i) down at this x.
-constexpr std::array<int, 4> Line1Y{1860, 2640, 3480, 120};
-constexpr std::array<int, 10> Line2X{465, 120, 7200, 1305, 2145, 2985, 3825, 4665, 5505, 6345};
+// Each row line runs across at its height, each column line down at its x.
+constexpr std::array<int, 4> RowLineY{1860, 2640, 3480, 120};
+constexpr std::array<int, 10> ColumnLineX{465, 120, 7200, 1305, 2145, 2985, 3825, 4665, 5505, 6345};
 
 QString withSign(int amount)
 {
@@ -72,7 +72,7 @@ QString withSign(int amount)
 }
 } // namespace
 
-Form2::Form2(const StripFrame &stripFrame)
+PayTableDialog::PayTableDialog(const StripFrame &stripFrame)
     : Form(Kind::Dialog, QStringLiteral("点数配分"), ClientTwips)
 {
     const auto makeText = [this](const TwipsRect &place, const QString &caption) {
@@ -83,29 +83,30 @@ Form2::Form2(const StripFrame &stripFrame)
     };
 
     for (int title = 0; title < RowTitleCount; ++title)
-        label3[title] = makeText(RowTitles[title].place, RowTitles[title].caption.toString());
+        payoutTexts[title] = makeText(RowTitles[title].place, RowTitles[title].caption.toString());
     for (int column = 0; column < ColumnCount; ++column) {
         const Payout &payout = Columns[column];
         const ColumnPlaces &places = ColumnLayout[column];
-        images[column] = new ImageControl(*this, {places.imageLeft, ImageTop, ImageWidth, ImageHeight});
-        images[column]->setPicture(&stripFrame(payout.symbolFrame));
-        label3[RowTitleCount + column] = makeText(places.points, withSign(payout.points));
-        label3[RowTitleCount + ColumnCount + column] = makeText(places.money, withSign(payout.money));
+        const TwipsRect picturePlace{places.imageLeft, ImageTop, ImageWidth, ImageHeight};
+        symbolPictures[column] = new ImageControl(*this, picturePlace);
+        symbolPictures[column]->setPicture(&stripFrame(payout.symbolFrame));
+        payoutTexts[RowTitleCount + column] = makeText(places.points, withSign(payout.points));
+        payoutTexts[RowTitleCount + ColumnCount + column] = makeText(places.money, withSign(payout.money));
     }
-    for (std::size_t i = 0; i < line1.size(); ++i)
-        line1[i] = new LineControl(*this, GridLeft, Line1Y[i], GridRight, Line1Y[i]);
-    for (std::size_t i = 0; i < line2.size(); ++i)
-        line2[i] = new LineControl(*this, Line2X[i], GridTop, Line2X[i], GridBottom);
+    for (std::size_t i = 0; i < rowLines.size(); ++i)
+        rowLines[i] = new LineControl(*this, GridLeft, RowLineY[i], GridRight, RowLineY[i]);
+    for (std::size_t i = 0; i < columnLines.size(); ++i)
+        columnLines[i] = new LineControl(*this, ColumnLineX[i], GridTop, ColumnLineX[i], GridBottom);
 
     // Nothing overlaps, so the order only has to hold every control.
-    std::vector<Control *> order(label3.begin(), label3.end());
-    order.insert(order.end(), images.begin(), images.end());
-    order.insert(order.end(), line1.begin(), line1.end());
-    order.insert(order.end(), line2.begin(), line2.end());
+    std::vector<Control *> order(payoutTexts.begin(), payoutTexts.end());
+    order.insert(order.end(), symbolPictures.begin(), symbolPictures.end());
+    order.insert(order.end(), rowLines.begin(), rowLines.end());
+    order.insert(order.end(), columnLines.begin(), columnLines.end());
     setZOrder(std::move(order));
 
-    command1 = addButton(QStringLiteral("OK"), {6000, 3600, 1215, 375});
-    setDefaultButton(command1);
-    command1->setFocus();
-    connect(command1, &QPushButton::clicked, this, &Form::unload);
+    okButton = addButton(QStringLiteral("OK"), {6000, 3600, 1215, 375});
+    setDefaultButton(okButton);
+    okButton->setFocus();
+    connect(okButton, &QPushButton::clicked, this, &Form::unload);
 }

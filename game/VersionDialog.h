@@ -7,17 +7,17 @@
 class QPushButton;
 
 // The version dialog: the about picture with the program's icon over its corner.
-class Form3 : public Form
+class VersionDialog : public Form
 {
     Q_OBJECT
 
 public:
-    Form3();
+    VersionDialog();
 
     // Topmost first.
-    QPushButton *command1;
-    ImageControl image1; // the icon
-    ImageControl image2; // the about picture
+    QPushButton *okButton;
+    ImageControl icon; // the icon
+    ImageControl aboutPicture; // the about picture
 
 private:
     Picture m_icon;

@@ -1,9 +1,9 @@
-#include "Form4.h"
+#include "HighScoreBoard.h"
 
 #include "platform/Colour.h"
 #include "platform/Fonts.h"
-#include "scorefile/Module1.h"
 #include "scorefile/ScoreFile.h"
+#include "scorefile/SharedScores.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -32,8 +32,8 @@ struct FixedText
 constexpr Label::Alignment Left = Label::Alignment::Left;
 constexpr Label::Alignment Right = Label::Alignment::Right;
 
-// Indexed as Label1: the headers in blue, the rank numbers in red, lined up at their last digit.
-constexpr std::array<FixedText, 14> Label1Layout{{
+// Indexed as the headings: the headers in blue, the rank numbers in red, lined up at their last digit.
+constexpr std::array<FixedText, 14> HeadingLayout{{
     {u"Score", {1560, 120, 855, TextHeight}, Left, Colours::Blue},
     {u"1", {120, rowTop(1), 375, TextHeight}, Right, Colours::Red},
     {u"2", {120, rowTop(2), 375, TextHeight}, Right, Colours::Red},
@@ -96,22 +96,22 @@ void setUpCells(std::array<Label, ScoreTableRows> &cells, const CellColumn &colu
 }
 } // namespace
 
-Form4::Form4()
+HighScoreBoard::HighScoreBoard()
     : Form(Kind::OwnedDialog, QStringLiteral("High Score"), ClientTwips),
-      label1(makeLabels<Label1Layout.size()>([this](int index) {
-          return Label(*this, Label1Layout[index].place, Label1Layout[index].caption.toString());
+      headings(makeLabels<HeadingLayout.size()>([this](int index) {
+          return Label(*this, HeadingLayout[index].place, HeadingLayout[index].caption.toString());
       })),
       scoreCells(makeCells(*this, ScoreColumn)),
       nameCells(makeCells(*this, NameColumn)),
       dateCells(makeCells(*this, DateColumn)),
-      command1(addButton(QStringLiteral("OK"), {5280, 4080, 1215, 375})),
-      command2(addButton(QStringLiteral("リセット"), {120, 4080, 1215, 375}))
+      okButton(addButton(QStringLiteral("OK"), {5280, 4080, 1215, 375})),
+      resetButton(addButton(QStringLiteral("リセット"), {120, 4080, 1215, 375}))
 {
     setBackColour(Colours::Yellow);
-    for (std::size_t index = 0; index < label1.size(); ++index) {
-        label1[index].setFont(Fonts::font(Fonts::Gothic, 12, true));
-        label1[index].setAlignment(Label1Layout[index].alignment);
-        label1[index].setForeColour(Label1Layout[index].colour);
+    for (std::size_t index = 0; index < headings.size(); ++index) {
+        headings[index].setFont(Fonts::font(Fonts::Gothic, 12, true));
+        headings[index].setAlignment(HeadingLayout[index].alignment);
+        headings[index].setForeColour(HeadingLayout[index].colour);
     }
     setUpCells(scoreCells, ScoreColumn);
     setUpCells(nameCells, NameColumn);
@@ -122,7 +122,7 @@ Form4::Form4()
 
     // Nothing overlaps, so the order only has to hold every label.
     std::vector<Control *> order;
-    for (Label &text : label1)
+    for (Label &text : headings)
         order.push_back(&text);
     for (auto *cells : {&scoreCells, &nameCells, &dateCells}) {
         for (Label &cell : *cells)
@@ -130,34 +130,34 @@ Form4::Form4()
     }
     setZOrder(std::move(order));
 
-    setDefaultButton(command1);
-    setTabOrder(command1, command2);
-    command1->setFocus();
+    setDefaultButton(okButton);
+    setTabOrder(okButton, resetButton);
+    okButton->setFocus();
 
-    connect(command1, &QPushButton::clicked, this, &Form::unload);
-    connect(command2, &QPushButton::clicked, this, &Form4::reset);
+    connect(okButton, &QPushButton::clicked, this, &Form::unload);
+    connect(resetButton, &QPushButton::clicked, this, &HighScoreBoard::reset);
 }
 
-void Form4::load()
+void HighScoreBoard::load()
 {
-    ReadScoreFile(Module1::BoardScores);
-    FillBoardCells();
+    readScoreFile(SharedScores::boardScores);
+    fillCells();
 }
 
-void Form4::FillBoardCells()
+void HighScoreBoard::fillCells()
 {
     for (int row = 0; row < ScoreTableRows; ++row) {
-        scoreCells[row].setCaption(QString::number(Module1::BoardScores.scores[row]));
-        showName(nameCells[row], Module1::BoardScores.names[row]);
-        dateCells[row].setCaption(Module1::BoardScores.dates[row]);
+        scoreCells[row].setCaption(QString::number(SharedScores::boardScores.scores[row]));
+        showName(nameCells[row], SharedScores::boardScores.names[row]);
+        dateCells[row].setCaption(SharedScores::boardScores.dates[row]);
     }
 }
 
 // No question asked; the table is read back from the file just written, as the board
 // always shows what the file holds.
-void Form4::reset()
+void HighScoreBoard::reset()
 {
-    WriteScoreFile(ScoreTable::empty());
-    ReadScoreFile(Module1::BoardScores);
-    FillBoardCells();
+    writeScoreFile(ScoreTable::empty());
+    readScoreFile(SharedScores::boardScores);
+    fillCells();
 }

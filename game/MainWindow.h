@@ -20,64 +20,66 @@ class QPushButton;
 // played on it. The game's state lives in the controls, as the players see it: the
 // counters' captions, the stop markers' visibility, the pictures the reels show and
 // the enabled flags of the spin commands.
-class Form1 : public Form
+class MainWindow : public Form
 {
     Q_OBJECT
 
 public:
-    Form1();
-    ~Form1() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // Start-up, before the window is first shown. False when the program must end.
     bool load();
 
     // The tables the window keeps in hidden controls.
-    static constexpr std::array<QRgb, 5> Label10{Colours::Yellow, Colours::White, Colours::Red,
-                                                 Colours::Green, Colours::Blue};
-    static constexpr std::array<QRgb, 3> Label8{Colours::Red, Colours::Yellow, Colours::Cyan};
+    static constexpr std::array<QRgb, 5> TitlePalette{Colours::Yellow, Colours::White, Colours::Red,
+                                                      Colours::Green, Colours::Blue};
+    static constexpr std::array<QRgb, 3> MoneyPalette{Colours::Red, Colours::Yellow, Colours::Cyan};
 
     // Frame i of the reel strip, and the two lever pictures.
-    const Picture &image5(int frame) const { return *m_strip[frame]; }
-    const Picture &image3() const { return m_leverUp; }
-    const Picture &image8() const { return m_leverDown; }
+    const Picture &stripFrame(int frame) const { return *m_strip[frame]; }
+    const Picture &leverUpPicture() const { return m_leverUp; }
+    const Picture &leverDownPicture() const { return m_leverDown; }
     // The strip index of the frame a reel shows; -1 for no strip frame.
     int framePosition(const ImageControl &reel) const;
 
     // Topmost first, as they overlap on the window.
-    Label label9;
-    Label label7;
-    Label label6;
-    ImageControl image2;
-    Label label1;
-    Label label5;
-    Label label4;
-    Label label3;
-    Label label2;
-    ImageControl image7;
-    ImageControl image6;
-    ImageControl image4;
-    ImageControl image1;
+    Label title;
+    Label moneyCaption;
+    Label moneyCounter;
+    ImageControl lever;
+    Label pointsCounter;
+    Label pointsUnit;
+    Label rightStopMarker;
+    Label middleStopMarker;
+    Label leftStopMarker;
+    ImageControl rightReel;
+    ImageControl middleReel;
+    ImageControl leftReel;
+    ImageControl cabinet;
 
-    QPushButton *command1;
+    QPushButton *startButton;
 
-    QAction *ゲーム;
-    QAction *スタート;
-    QAction *はじめから;
-    QAction *終了;
-    QAction *ヘルプ;
-    QAction *ハイスコア;
-    QAction *点数配分;
-    QAction *バージョン情報;
+    QAction *gameMenu;
+    QAction *startAction;
+    QAction *newGameAction;
+    QAction *exitAction;
+    QAction *helpMenu;
+    QAction *highScoresAction;
+    QAction *payTableAction;
+    QAction *versionAction;
 
-    FormTimer timer5;
-    FormTimer timer4;
-    FormTimer timer1;
-    FormTimer timer2;
-    FormTimer timer3;
+    FormTimer titleColourTimer;
+    FormTimer moneyColourTimer;
+    FormTimer middleReelTimer;
+    FormTimer leftReelTimer;
+    FormTimer rightReelTimer;
 
-    int ReelFrame = 0;
-    int MoneyColourIndex = 0;
-    int TitleColourIndex = 0;
+    // The next strip frame a reel tick shows, shared by the three reels.
+    int reelFrame() const { return m_reelFrame; }
+    // The palette entries the colour timers show next.
+    int titleColourIndex() const { return m_titleColourIndex; }
+    int moneyColourIndex() const { return m_moneyColourIndex; }
 
 private:
     struct Reel
@@ -94,8 +96,8 @@ private:
 
     void startSpin();
     void tickReel(ImageControl &reel);
-    void StopReel(const Reel &reel);
-    void EndSpin();
+    void stopReel(const Reel &reel);
+    void endSpin();
     void newGame();
     void exitGame();
     void tickTitleColour();
@@ -117,4 +119,8 @@ private:
     Picture m_leverDown;
     Picture m_cabinet;
     std::array<Reel, 3> m_reels;
+
+    int m_reelFrame = 0;
+    int m_moneyColourIndex = 0;
+    int m_titleColourIndex = 0;
 };

@@ -6,21 +6,21 @@
 #include <QtGlobal>
 
 // The variables the windows share; they live for the whole run and start empty.
-namespace Module1 {
+namespace SharedScores {
 
 // The entry being ranked at game over.
-extern qint32 PendingScore;
-extern QString PendingName;
-extern QString PendingDate;
+extern qint32 pendingScore;
+extern QString pendingName;
+extern QString pendingDate;
 
 // The table as it stood when the current game began: qualification and ranking start
 // from it, even after the board has been reset.
-extern ScoreTable StartScores;
+extern ScoreTable startScores;
 
 // The number under which the score file was last opened.
-extern int ScoreFileNo;
+extern int scoreFileNumber;
 
 // The table as the board shows it, and as the name entry rebuilds it before writing.
-extern ScoreTable BoardScores;
+extern ScoreTable boardScores;
 
-} // namespace Module1
+} // namespace SharedScores
