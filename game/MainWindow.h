@@ -31,11 +31,6 @@ public:
     // Start-up, before the window is first shown. False when the program must end.
     bool load();
 
-    // The tables the window keeps in hidden controls.
-    static constexpr std::array<QRgb, 5> TitlePalette{Colours::Yellow, Colours::White, Colours::Red,
-                                                      Colours::Green, Colours::Blue};
-    static constexpr std::array<QRgb, 3> MoneyPalette{Colours::Red, Colours::Yellow, Colours::Cyan};
-
     // Frame i of the reel strip, and the two lever pictures.
     const Picture &stripFrame(int frame) const { return *m_strip[frame]; }
     const Picture &leverUpPicture() const { return m_leverUp; }
@@ -82,6 +77,11 @@ public:
     int moneyColourIndex() const { return m_moneyColourIndex; }
 
 private:
+    // The colours the title and the money caption run through.
+    static constexpr std::array<QRgb, 5> TitlePalette{Colours::Yellow, Colours::White, Colours::Red,
+                                                      Colours::Green, Colours::Blue};
+    static constexpr std::array<QRgb, 3> MoneyPalette{Colours::Red, Colours::Yellow, Colours::Cyan};
+
     struct Reel
     {
         ImageControl &picture;
