@@ -17,10 +17,16 @@ void messageBox(const QString &text, const QString &title);
 using MessageBoxHandler = std::function<void(const QString &text, const QString &title)>;
 void setMessageBoxHandler(MessageBoxHandler handler);
 
-// True when another copy of the game runs for this user. The first call that
-// finds none makes this process the running copy until it ends; the system
-// releases the claim even when a copy crashes.
+// True when another copy of the game runs for this user, whatever the environment
+// of either copy says. The first call that finds none makes this process the running
+// copy until it ends; the system releases the claim even when a copy crashes.
 bool anotherCopyRunning();
+
+// The name by which copies find each other, set before the first anotherCopyRunning().
+// Tests give their copies a name of their own, so that they never meet a game the user
+// plays, nor the copies of another test.
+void setRunningCopyName(const QString &name);
+QString runningCopyName();
 
 // Ends the program once the running handler returns; nothing is saved.
 void end();

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
+#include "platform/Program.h"
 
-#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,9 @@
 
 int main(int argc, char **argv)
 {
-    // Each test process is a copy of the game of its own: give it its own runtime
-    // folder, so copies run side by side by ctest never see each other's lock.
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // Each test process is a copy of the game of its own: give it a name of its own, so
+    // that copies run side by side by ctest never meet, nor meet a game being played.
+    Program::setRunningCopyName(QStringLiteral("Orvelt.Test.%1").arg(QCoreApplication::applicationPid()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

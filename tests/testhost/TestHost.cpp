@@ -1,5 +1,6 @@
 // The game as it starts for a player, but with message boxes answered at once:
 // each one is printed on standard output with how many windows stood open then.
+// Its one argument is the name by which it meets the other copies.
 #include "game/Game.h"
 #include "platform/Application.h"
 #include "platform/Program.h"
@@ -12,6 +13,8 @@
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        Program::setRunningCopyName(arguments.at(1));
     Program::setMessageBoxHandler([](const QString &text, const QString &title) {
         int shown = 0;
         for (const QWidget *widget : QApplication::topLevelWidgets())
