@@ -133,6 +133,43 @@ TEST(Cp932, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
         EXPECT_EQ(toCp932(c.text), c.bytes) << c.text.toStdString();
 }
 
+// Bytes read as the text, text written as the bytes, or both.
+TEST(Cp932, ReadsAndWritesAsWindowsDoes)
+{
+    enum class Way { Both, Reads, Writes };
+    const struct
+    {
+        const char *bytes; // in hex
+        QString text;
+        Way way;
+    } cases[] = {
+        {"00 1a 1c 7f 5c 7e", u"\0\x1A\x1C\x7F\\~"_s, Way::Both},
+        {"80 a0 fd fe ff", u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"_s, Way::Both},
+        {"b1 df", u"ｱﾟ"_s, Way::Both},
+        {"81 60 81 61 81 7c 81 5c 81 91 81 92 81 ca", u"～∥－―￠￡￢"_s, Way::Both},
+        {"81 60 81 61 81 7c 81 5c 81 91 81 92 81 ca", u"〜‖−—¢£¬"_s, Way::Writes},
+        // Of two codes for one character, Windows writes the IBM one.
+        {"fa 40", u"ⅰ"_s, Way::Both},
+        {"ee ef", u"ⅰ"_s, Way::Reads},
+        // What cannot be read reads as U+FFFD; a byte that cannot follow a lead byte is
+        // read on its own, so an item's closing quote stays one.
+        {"81 20 78", u"\uFFFD x"_s, Way::Reads},
+        {"3f 20 78", u"\uFFFD x"_s, Way::Writes},
+        {"22 81 22 2c 61 81", u"\"\uFFFD\",a\uFFFD"_s, Way::Reads},
+        {"85 40 41", u"\uFFFDA"_s, Way::Reads},
+        {"3f 3f 3f", u"¥€😀"_s, Way::Writes},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = QByteArray::fromHex(c.bytes);
+        if (c.way != Way::Writes) {
+            EXPECT_EQ(fromCp932(bytes), c.text) << "reading " << c.bytes;
+        }
+        if (c.way != Way::Reads) {
+            EXPECT_EQ(toCp932(c.text).toHex(' ').toStdString(), c.bytes) << "writing " << c.text.toStdString();
+        }
+    }
+}
+
 TEST(Cp932, JapaneseTextReadsBackAsWritten)
 {
     const QString text = u"ハイスコア：山田 太郎「ｱｲｳ」～ー・、。１２３ABC\\~"_s;
