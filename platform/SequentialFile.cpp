@@ -188,6 +188,9 @@ void openForOutput(int number, const QString &relativeName)
 {
     OpenFile file = fileToOpen(number, relativeName);
     file.output = std::make_unique<QSaveFile>(file.path);
+    // A folder the user may not write to still holds a file the user may write: with no
+    // room for a new file beside it, the old one is written over in place.
+    file.output->setDirectWriteFallback(true);
     // Unbuffered, so that a short write shows at once instead of being lost in a flush.
     if (!file.output->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw cannotWrite(file, file.output->errorString());

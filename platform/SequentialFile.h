@@ -25,6 +25,8 @@ int freeFileNumber();
 // The name is relative to the current directory at the time of the call.
 void openForInput(int number, const QString &relativeName);
 // Nothing is replaced until close(), which puts the new file in place of the old one at once.
+// Where no new file can be made beside the old one, the old one is written in place, and
+// a failed write can leave it cut short.
 void openForOutput(int number, const QString &relativeName);
 
 // Reads the next items into the targets, in order. A number item must be decimal digits
