@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "CharacterLimit.h"
 #include "Control.h"
 #include "Fonts.h"
 #include "Program.h"
@@ -82,7 +83,7 @@ QPushButton *Form::addButton(const QString &caption, const TwipsRect &place)
 QLineEdit *Form::addTextBox(const TwipsRect &place, int maxLength)
 {
     auto *box = new QLineEdit(this);
-    box->setMaxLength(maxLength);
+    box->setValidator(new CharacterLimit(maxLength, box));
     m_widgets.push_back({box, place});
     arrange();
     return box;

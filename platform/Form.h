@@ -42,6 +42,7 @@ public:
     const std::vector<Control *> &zOrder() const { return m_zOrder; }
 
     QPushButton *addButton(const QString &caption, const TwipsRect &place);
+    // A text box that takes at most maxLength characters.
     QLineEdit *addTextBox(const TwipsRect &place, int maxLength);
     QMenuBar *addMenuBar();
 

@@ -4,11 +4,15 @@
 #include "platform/FormTimer.h"
 #include "platform/Label.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -112,6 +116,40 @@ TEST_F(FormServices, TypingStopsAtTheTextBoxLimit)
     form.box->setFocus();
     QTest::keyClicks(form.box, QStringLiteral("abcdefghijklmnopqrst"));
     EXPECT_EQ(form.box->text(), QStringLiteral("abcdefghijklmno"));
+}
+
+// Typed as a keyboard types them: one key a character, whatever its length in UTF-16.
+void typeCharacters(QLineEdit &box, const QString &text)
+{
+    for (const char32_t character : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+}
+
+// Characters from outside the Basic Multilingual Plane take two UTF-16 units each.
+TEST_F(FormServices, TheTextBoxLimitCountsWholeCharactersAndNeverKeepsHalfOfOne)
+{
+    const QString wide = u"𠮷"_s;
+    const QString emoji = u"😀"_s;
+    form.box->setFocus();
+
+    typeCharacters(*form.box, wide.repeated(9));
+    EXPECT_EQ(form.box->text(), wide.repeated(9));
+    typeCharacters(*form.box, (emoji + u"a"_s).repeated(4));
+    EXPECT_EQ(form.box->text(), wide.repeated(9) + (emoji + u"a"_s).repeated(3));
+
+    // An input method hands over what it has composed in one piece.
+    form.box->setText(wide.repeated(14));
+    QInputMethodEvent composed;
+    composed.setCommitString(emoji.repeated(3));
+    QApplication::sendEvent(form.box, &composed);
+    EXPECT_EQ(form.box->text(), wide.repeated(14) + emoji);
+
+    form.box->setText(u"ab"_s);
+    form.box->setCursorPosition(1);
+    QApplication::clipboard()->setText(emoji.repeated(20));
+    form.box->paste();
+    EXPECT_EQ(form.box->text(), u"a"_s + emoji.repeated(13) + u"b"_s);
+    EXPECT_EQ(form.box->cursorPosition(), 1 + 2 * 13);
 }
 
 TEST(FormTimer, RunsNoFasterThanTheShortestPeriod)

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "board/NameEntryDialog.h"
+#include "platform/CharacterLimit.h"
 #include "platform/Conversions.h"
 #include "platform/Cp932.h"
 #include "platform/Fonts.h"
@@ -90,7 +91,7 @@ TEST_F(GameOverTest, AScoreReachingTheTenthAsksForTheNameThenWritesItAndShowsThe
         EXPECT_EQ(nameEntry.size(), QSize(229, 76));
         EXPECT_EQ(nameEntry.kind(), Form::Kind::OwnedDialog);
         EXPECT_EQ(nameEntry.nameBox->geometry(), QRect(8, 8, 217, 36));
-        EXPECT_EQ(nameEntry.nameBox->maxLength(), 15);
+        EXPECT_EQ(CharacterLimit::of(*nameEntry.nameBox), 15);
         EXPECT_EQ(nameEntry.nameBox->font(), Fonts::font(Fonts::Gothic, 20.25, false));
         EXPECT_TRUE(nameEntry.nameBox->testAttribute(Qt::WA_InputMethodEnabled));
         EXPECT_EQ(nameEntry.okButton->text(), u"OK"_s);
