@@ -1,5 +1,6 @@
 #include "Conversions.h"
 
+#include "Cp932.h"
 #include "RuntimeError.h"
 
 #include <QLocale>
@@ -79,9 +80,11 @@ qint32 toInt32(double number)
     return static_cast<qint32>(nearest);
 }
 
-QString shortDate(const QDate &date)
+QString shortDate(const QDate &date, const QLocale &locale)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    const QString text = locale.toString(date, QLocale::ShortFormat);
+    // Digits of other scripts, or marks of writing direction, would be stored as "?".
+    return cp932CanHold(text) ? text : date.toString(u"yyyy/MM/dd");
 }
 
 QString todayShortDate()

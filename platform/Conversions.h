@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +21,7 @@ QString numberToText(double number);
 // The nearest integer, a half going to the even one; throws outside the 32-bit signed range.
 qint32 toInt32(double number);
 
-// A date as text in the user's short date format.
-QString shortDate(const QDate &date);
+// A date as text in the user's short date format, or as yyyy/MM/dd where code page 932,
+// in which the score file stores it, cannot hold that text whole.
+QString shortDate(const QDate &date, const QLocale &locale = QLocale::system());
 QString todayShortDate();

@@ -133,6 +133,25 @@ TEST(Cp932, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
         EXPECT_EQ(toCp932(c.text), c.bytes) << c.text.toStdString();
 }
 
+TEST(Conversions, AShortDateTheCodePageCannotHoldWholeIsWrittenYearMonthDay)
+{
+    const struct
+    {
+        const char *locale;
+        QString text;
+    } cases[] = {
+        {"ja_JP", u"2024/03/05"_s},
+        {"en_US", u"3/5/24"_s},
+        {"de_DE", u"05.03.24"_s},
+        {"ko_KR", u"24. 3. 5."_s},
+        {"ar_EG", u"2024/03/05"_s}, // Arabic-Indic digits
+        {"fa_IR", u"2024/03/05"_s}, // Persian digits
+        {"ar_MA", u"2024/03/05"_s}, // Latin digits between right-to-left marks
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shortDate(QDate(2024, 3, 5), QLocale(QString::fromLatin1(c.locale))), c.text) << c.locale;
+}
+
 // Bytes read as the text, text written as the bytes, or both.
 TEST(Cp932, ReadsAndWritesAsWindowsDoes)
 {
