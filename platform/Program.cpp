@@ -202,7 +202,9 @@ void end()
 
 void fail(const QString &message)
 {
-    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    // Written by its length: a NUL in it would end it as a C string.
+    const QByteArray line = message.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
     messageBox(message, Name);
     std::fflush(stdout);

@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace SequentialFile {
 
 namespace {
@@ -39,9 +41,19 @@ enum class Mode { Input, Output };
 // flood the message box.
 constexpr qsizetype QuotedItemLength = 32;
 
+// Cut at whole characters, with control characters spelled out: unseen they would hide
+// in the message, and a NUL would end it wherever it passes as a C string.
 QString quoted(const QString &item)
 {
-    return item.size() <= QuotedItemLength ? item : item.first(QuotedItemLength) + u'…';
+    const QList<uint> characters = item.toUcs4();
+    QString shown;
+    for (const char32_t character : characters.first(qMin(characters.size(), QuotedItemLength))) {
+        if (QChar::category(character) == QChar::Other_Control)
+            shown += u"\\x"_s + QString::number(uint(character), 16).toUpper().rightJustified(2, u'0');
+        else
+            shown += QString::fromUcs4(&character, 1);
+    }
+    return characters.size() <= QuotedItemLength ? shown : shown + u'…';
 }
 
 QString fileAndFolder(const OpenFile &file)

@@ -222,6 +222,7 @@ TEST_F(ScoreFile, ReadErrorsNameTheFileItsFolderAndTheItemAndLeaveTheTableAlone)
         {"one past the top", withItem(10, "2147483648"), u"10 番目の項目「2147483648」は 32 ビット整数の範囲"_s},
         {"one below the bottom", withItem(2, "-2147483649"), u"2 番目の項目「-2147483649」は 32 ビット整数の範囲"_s},
         {"past even 64 bits", withItem(4, "99999999999999999999"), u"4 番目の項目「99999999999999999999」は 32 ビット整数の範囲"_s},
+        {"control characters", withItem(7, QByteArray("1\0" "2\x7F\x80", 5)), u"7 番目の項目「1\\x002\\x7F\\x80」は整数ではありません。"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

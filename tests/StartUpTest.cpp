@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A name no other copy goes by.
@@ -103,6 +105,18 @@ TEST(StartUp, WithoutTheScoreFileShowsTheErrorAndNeverOpensTheWindow)
     EXPECT_NE(game.exitCode(), 0);
     EXPECT_TRUE(game.errorOutput().contains(QStringLiteral("OVsys.ini")));
     EXPECT_TRUE(game.waitForLine(QStringLiteral("running")).isEmpty());
+}
+
+TEST(StartUp, AScoreItemHoldingANulByteShowsTheWholeMessage)
+{
+    ScoreFolder folder;
+    folder.writeScoreFile(QByteArray("1\0" "2", 3) + QByteArray(",0").repeated(9) + QByteArray(",\"\"").repeated(20) + "\r\n");
+    GameProcess game(folder.path(), freshCopyName());
+    const QString item = u"1 番目の項目「1\\x002」は整数ではありません。"_s;
+    EXPECT_TRUE(game.waitForLine(QStringLiteral("message")).contains(item));
+    ASSERT_TRUE(game.finishes());
+    const QString errorOutput = game.errorOutput();
+    EXPECT_TRUE(errorOutput.contains(item + u'\n')) << errorOutput.toStdString();
 }
 
 // This test process is the first copy: its window is up when the second starts.
