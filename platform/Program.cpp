@@ -70,7 +70,7 @@ struct SocketAddress
 
 SocketAddress abstractAddress(uid_t user, int index)
 {
-    QByteArray name = QFile::encodeName(copyName()) + '.' + QByteArray::number(user);
+    QByteArray name = copyName().toUtf8() + '.' + QByteArray::number(user);
     if (index > 0)
         name += '.' + QByteArray::number(index);
     SocketAddress socket;

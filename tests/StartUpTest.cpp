@@ -163,8 +163,7 @@ TEST(StartUp, ACopyThatCrashedDoesNotKeepTheNextOneOut)
     EXPECT_FALSE(next.waitForLine(QStringLiteral("running")).isEmpty());
 }
 
-// The environment names the folders a copy would look in, and the launchers, su, sudo -E
-// and terminal multiplexers that start copies each give their own.
+// Launchers, su, sudo -E and terminal multiplexers each hand a copy folders of their own.
 TEST(StartUp, ASecondCopyIsTurnedAwayWhateverItsEnvironmentSays)
 {
     const QString copyName = freshCopyName();
