@@ -377,7 +377,7 @@ private:
 // What the board's reset writes, into a folder where no new file can be made.
 TEST_F(ScoreFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
 {
-    WriteScoreFile(awkwardTable());
+    writeScoreFile(awkwardTable());
     {
         const ReadOnlyFolder readOnly(QDir::currentPath());
         const PermissionBitsHold hold;
@@ -385,7 +385,7 @@ TEST_F(ScoreFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
             probe.remove();
             GTEST_SKIP() << "this process writes into a read-only folder regardless";
         }
-        WriteScoreFile(ScoreTable::empty());
+        writeScoreFile(ScoreTable::empty());
     }
     EXPECT_EQ(fileBytes().toStdString(), (emptyItems().join(',') + "\r\n").toStdString());
     EXPECT_EQ(folderEntries(), QStringList{ScoreFileName.toString()});
