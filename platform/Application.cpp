@@ -1,10 +1,12 @@
 #include "Application.h"
 
+#include "Colour.h"
 #include "Fonts.h"
 #include "Program.h"
 #include "RuntimeError.h"
 
 #include <QIcon>
+#include <QPalette>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -12,6 +14,14 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(ORVELT_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     Fonts::registerSubstitutes();
+    // The cabinet, the lever and the about picture are drawn on the classic face, so
+    // windows, dialogs, menus and buttons take it too and the pictures merge with them.
+    const QPalette face{QColor(Colours::ButtonFace)};
+    setPalette(face);
+    // The style fills menus with the base colour, which stays white for text boxes.
+    QPalette menu = face;
+    menu.setColor(QPalette::Base, Colours::ButtonFace);
+    setPalette(menu, "QMenu");
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -17,4 +17,6 @@ constexpr QRgb Green = bgrColour(0x0000FF00);
 constexpr QRgb Blue = bgrColour(0x00FF0000);
 constexpr QRgb Yellow = bgrColour(0x0000FFFF);
 constexpr QRgb Cyan = bgrColour(0x00FFFF00);
+// The classic dialog face that the pictures are drawn on.
+constexpr QRgb ButtonFace = bgrColour(0x00C0C0C0);
 } // namespace Colours
