@@ -1,10 +1,17 @@
 #include "Program.h"
 
+#include "LineBreaking.h"
+
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,7 +177,25 @@ void messageBox(const QString &text, const QString &title)
         handler(text, title);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    // A dialog of its own rather than QMessageBox, which breaks a long text again at a
+    // width of its choosing, and wherever the line is full.
+    constexpr int LineWidth = 480;
+    QDialog box;
+    box.setWindowTitle(title);
+    auto *label = new QLabel(&box);
+    label->setTextFormat(Qt::PlainText);
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setText(breakIntoLines(text, LineWidth, [&metrics](QStringView line) {
+        return metrics.horizontalAdvance(line.toString());
+    }));
+    // A button of its own: the style gives the standard OK button an icon.
+    auto *buttons = new QDialogButtonBox(&box);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(label);
+    layout->addWidget(buttons);
     box.exec();
 }
 
