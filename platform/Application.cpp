@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QPalette>
 
+#include <cstring>
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(Program::Name);
@@ -22,6 +24,23 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     QPalette menu = face;
     menu.setColor(QPalette::Base, Colours::ButtonFace);
     setPalette(menu, "QMenu");
+}
+
+bool Application::displayAvailable(int argc, char **argv)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // A platform chosen by hand may need no display at all.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    }
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
