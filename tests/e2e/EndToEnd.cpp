@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QProcess>
@@ -313,11 +314,20 @@ private:
     const XServer &m_server;
 };
 
-// The built game, run in a folder of its own as the player's data folder.
+// What starts the game: the built program itself unless told otherwise, and what the
+// start changes in the environment.
+struct Launch
+{
+    QStringList command{QStringLiteral(ORVELT_GAME)};
+    std::function<void(QProcessEnvironment &)> changeEnvironment;
+};
+
+// The game, run in a folder of its own: the player's data folder for the built program.
 class GameProcess
 {
 public:
-    GameProcess(const XServer &server, const QString &folder, const QString &runtimeFolder)
+    GameProcess(const XServer &server, const QString &folder, const QString &runtimeFolder,
+                const Launch &launch = {})
     {
         QProcessEnvironment environment = server.environment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -326,11 +336,13 @@ public:
         for (const char *scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
             environment.remove(QString::fromLatin1(scaling));
+        if (launch.changeEnvironment)
+            launch.changeEnvironment(environment);
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(folder);
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         endsWithThisProcess(m_process);
-        m_process.start(QStringLiteral(ORVELT_GAME), {});
+        m_process.start(launch.command.first(), launch.command.sliced(1));
         m_process.waitForStarted();
     }
 
@@ -382,6 +394,26 @@ ScoreTable readScoreFileIn(const QString &folder)
     return table;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The command of a desktop entry's Exec line, split as a desktop splits it.
+QStringList desktopEntryCommand(const QString &entryPath)
+{
+    QFile entry(entryPath);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("Exec=")))
+            return QProcess::splitCommand(line.sliced(5));
+    }
+    return {};
+}
+
 // The main window as the screen shows it, found by the three sevens it shows at rest.
 class Machine
 {
@@ -430,6 +462,12 @@ struct RunningGame
 {
     explicit RunningGame(const XServer &server)
         : process(server, folders.data.path(), folders.runtime.path())
+    {
+    }
+
+    // Started otherwise, in a folder the test gives.
+    RunningGame(const XServer &server, const QString &folder, const Launch &launch)
+        : process(server, folder, folders.runtime.path(), launch)
     {
     }
 
@@ -734,6 +772,73 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
     ASSERT_TRUE(player.press(window, QStringLiteral("ctrl+x")));
     ASSERT_TRUE(game.endsWithin(WindowTimeout));
     EXPECT_EQ(game.exitCode(), 0);
+}
+
+// Installed into a prefix of its own and started as a desktop starts its entry: by the
+// entry's Exec line with the prefix's bin/ on the path, in the player's home.
+TEST_F(EndToEnd, TheInstalledEntryStartsTheGameInTheDataFolderWithTheDeliveredTableTheFirstTime)
+{
+    const QTemporaryDir root;
+    const QString prefix = root.filePath(QStringLiteral("a prefix"));
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(ORVELT_CMAKE), {QStringLiteral("--install"), QStringLiteral(ORVELT_BUILD_DIR),
+                                                 QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(install.waitForFinished(60000) && install.exitCode() == 0) << install.readAll().toStdString();
+
+    QStringList command = desktopEntryCommand(prefix + QStringLiteral("/share/applications/orvelt.desktop"));
+    ASSERT_FALSE(command.isEmpty()) << "the desktop entry has no Exec line";
+    const QString path = prefix + QStringLiteral("/bin:") + qEnvironmentVariable("PATH");
+    command[0] = QStandardPaths::findExecutable(command[0], path.split(QLatin1Char(':')));
+    ASSERT_FALSE(command[0].isEmpty()) << "the Exec line names no program on the path";
+
+    const QByteArray delivered = fileBytes(QStringLiteral(":/assets/OVsys.ini"));
+    ASSERT_EQ(delivered.size(), 81);
+    QByteArray played = delivered;
+    played[0] = '7';
+    struct Case
+    {
+        const char *what;
+        QString home;
+        QString dataHome; // XDG_DATA_HOME, unset when empty
+        QString dataFolder;
+        QByteArray before; // the table there before the start, if any
+        QByteArray after;
+    };
+    const QString home = root.filePath(QStringLiteral("an empty home"));
+    const QString otherHome = root.filePath(QStringLiteral("another home"));
+    const QString dataHome = root.filePath(QStringLiteral("a data home"));
+    const Case cases[] = {
+        {"the first start from an empty home", home, {}, home + QStringLiteral("/.local/share/orvelt"), {},
+         delivered},
+        {"a table already in XDG_DATA_HOME", otherHome, dataHome, dataHome + QStringLiteral("/orvelt"), played,
+         played},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(c.home));
+        if (!c.before.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(c.dataFolder));
+            QFile table(c.dataFolder + QStringLiteral("/OVsys.ini"));
+            ASSERT_TRUE(table.open(QIODevice::WriteOnly) && table.write(c.before) == c.before.size());
+        }
+        const Launch launch{command, [&](QProcessEnvironment &environment) {
+                                environment.insert(QStringLiteral("PATH"), path);
+                                environment.insert(QStringLiteral("HOME"), c.home);
+                                environment.remove(QStringLiteral("XDG_DATA_HOME"));
+                                if (!c.dataHome.isEmpty())
+                                    environment.insert(QStringLiteral("XDG_DATA_HOME"), c.dataHome);
+                            }};
+        RunningGame game(*s_server, c.home, launch);
+        ASSERT_TRUE(findMachineAtRest(game));
+        EXPECT_EQ(fileBytes(c.dataFolder + QStringLiteral("/OVsys.ini")).toStdString(), c.after.toStdString());
+        if (!c.dataHome.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(c.home + QStringLiteral("/.local"))) << "XDG_DATA_HOME was passed over";
+        }
+        ASSERT_TRUE(player.press(game.window, QStringLiteral("ctrl+x")));
+        ASSERT_TRUE(game.process.endsWithin(WindowTimeout));
+        EXPECT_EQ(game.process.exitCode(), 0);
+    }
 }
 
 // Keeps what the screen showed at a test's first failure, for a run that nobody watches.
