@@ -5,7 +5,9 @@
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev fonts-ipafont-gothic ${EXTRA_PACKAGES:-})
+# libxkbcommon-dev only quiets Qt's CMake package, which looks for it on every configure.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxkbcommon-dev libgtest-dev fonts-ipafont-gothic
+    ${EXTRA_PACKAGES:-})
 
 missing=()
 for package in "${packages[@]}"; do
