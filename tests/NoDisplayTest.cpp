@@ -1,8 +1,13 @@
+#include "platform/Application.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,33 +42,46 @@ TEST(NoDisplay, TheGameSaysInOneLineThatItNeedsADisplayAndEndsWithStatusOne)
     EXPECT_TRUE(game.readAllStandardOutput().isEmpty());
 }
 
-// A platform named by hand needs no display: the game goes on to its start-up, which
-// here finds no score file.
-TEST(NoDisplay, APlatformNamedByHandStillStartsTheGame)
+// Any one of these lets Qt reach a screen, or names a platform that needs none.
+TEST(NoDisplay, AnyDisplayOrAPlatformNamedByHandLetsTheGameStart)
 {
-    const QTemporaryDir folder;
-    const std::pair<const char *, QStringList> ways[] = {
-        {"QT_QPA_PLATFORM", {}},
-        {"-platform", {QStringLiteral("-platform"), QStringLiteral("offscreen")}},
+    const char *const variables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    struct Case
+    {
+        const char *what;
+        const char *variable; // set to a value, the others unset
+        std::vector<const char *> arguments;
+        bool available;
     };
-    for (const auto &[way, arguments] : ways) {
-        SCOPED_TRACE(way);
-        QProcessEnvironment environment = withoutDisplay(folder.path());
-        if (arguments.isEmpty())
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess game;
-        game.setProcessEnvironment(environment);
-        game.setWorkingDirectory(folder.path());
-        game.start(QStringLiteral(ORVELT_GAME), arguments);
-        // The failure is printed before its message box, which waits for a player.
-        QString said;
-        for (int tries = 0; tries < 100 && !said.contains(QStringLiteral("OVsys.ini")); ++tries) {
-            game.waitForReadyRead(100);
-            said += QString::fromUtf8(game.readAllStandardError());
-        }
-        EXPECT_TRUE(said.contains(QStringLiteral("OVsys.ini"))) << said.toStdString();
-        EXPECT_FALSE(said.contains(QStringLiteral("ディスプレイ"))) << said.toStdString();
-        game.kill();
-        game.waitForFinished();
+    const Case cases[] = {
+        {"nothing", nullptr, {}, false},
+        {"an X display", "DISPLAY", {}, true},
+        {"a Wayland display", "WAYLAND_DISPLAY", {}, true},
+        {"a platform in the environment", "QT_QPA_PLATFORM", {}, true},
+        {"a platform on the command line", nullptr, {"-platform", "offscreen"}, true},
+        {"another argument", nullptr, {"-style", "fusion"}, false},
+    };
+
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> saved;
+    for (const char *name : variables)
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        for (const char *name : variables)
+            qunsetenv(name);
+        if (test.variable)
+            qputenv(test.variable, "x");
+        std::vector<char *> argv{const_cast<char *>("orvelt")};
+        for (const char *argument : test.arguments)
+            argv.push_back(const_cast<char *>(argument));
+        EXPECT_EQ(Application::displayAvailable(int(argv.size()), argv.data()), test.available);
+    }
+
+    for (const auto &[name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
     }
 }
