@@ -775,7 +775,7 @@ TEST_F(EndToEnd, AWholeGameEndsOnTheBoardWithTheScoreOfThePayoutsSeen)
 }
 
 // Installed into a prefix of its own and started as a desktop starts its entry: by the
-// entry's Exec line with the prefix's bin/ on the path, in the player's home.
+// entry's Exec line, in the player's home.
 TEST_F(EndToEnd, TheInstalledEntryStartsTheGameInTheDataFolderWithTheDeliveredTableTheFirstTime)
 {
     const QTemporaryDir root;
@@ -786,11 +786,10 @@ TEST_F(EndToEnd, TheInstalledEntryStartsTheGameInTheDataFolderWithTheDeliveredTa
                                                  QStringLiteral("--prefix"), prefix});
     ASSERT_TRUE(install.waitForFinished(60000) && install.exitCode() == 0) << install.readAll().toStdString();
 
-    QStringList command = desktopEntryCommand(prefix + QStringLiteral("/share/applications/orvelt.desktop"));
+    const QStringList command = desktopEntryCommand(prefix + QStringLiteral("/share/applications/orvelt.desktop"));
     ASSERT_FALSE(command.isEmpty()) << "the desktop entry has no Exec line";
-    const QString path = prefix + QStringLiteral("/bin:") + qEnvironmentVariable("PATH");
-    command[0] = QStandardPaths::findExecutable(command[0], path.split(QLatin1Char(':')));
-    ASSERT_FALSE(command[0].isEmpty()) << "the Exec line names no program on the path";
+    // By its full path: the desktop's path need not hold the prefix's bin/.
+    ASSERT_EQ(command.first(), prefix + QStringLiteral("/bin/orvelt"));
 
     const QByteArray delivered = fileBytes(QStringLiteral(":/assets/OVsys.ini"));
     ASSERT_EQ(delivered.size(), 81);
@@ -823,7 +822,6 @@ TEST_F(EndToEnd, TheInstalledEntryStartsTheGameInTheDataFolderWithTheDeliveredTa
             ASSERT_TRUE(table.open(QIODevice::WriteOnly) && table.write(c.before) == c.before.size());
         }
         const Launch launch{command, [&](QProcessEnvironment &environment) {
-                                environment.insert(QStringLiteral("PATH"), path);
                                 environment.insert(QStringLiteral("HOME"), c.home);
                                 environment.remove(QStringLiteral("XDG_DATA_HOME"));
                                 if (!c.dataHome.isEmpty())
