@@ -137,7 +137,7 @@ TEST_F(FormServices, TheTextBoxLimitCountsWholeCharactersAndNeverKeepsHalfOfOne)
     typeCharacters(*form.box, (emoji + u"a"_s).repeated(4));
     EXPECT_EQ(form.box->text(), wide.repeated(9) + (emoji + u"a"_s).repeated(3));
 
-    // An input method hands over what it has composed in one piece.
+    // An input method hands over what it has composed all at once.
     form.box->setText(wide.repeated(14));
     QInputMethodEvent composed;
     composed.setCommitString(emoji.repeated(3));
