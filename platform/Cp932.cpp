@@ -117,30 +117,34 @@ private:
     std::optional<QStringEncoder> m_converter;
 };
 
-} // namespace
-
-QByteArray toCp932(const QString &text)
+// Every character that has no code becomes "?", and is counted.
+QByteArray encode(const QString &text, qsizetype &missing)
 {
     Encoder encoder;
     QByteArray bytes;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length = codePointLength(text, at);
-        bytes += encoder.encode(QStringView(text).sliced(at, length)).value_or(QByteArrayLiteral("?"));
+        const std::optional<QByteArray> encoded = encoder.encode(QStringView(text).sliced(at, length));
+        bytes += encoded.value_or(QByteArrayLiteral("?"));
+        missing += encoded ? 0 : 1;
         at += length;
     }
     return bytes;
 }
 
+} // namespace
+
+QByteArray toCp932(const QString &text)
+{
+    qsizetype missing = 0;
+    return encode(text, missing);
+}
+
 bool cp932CanHold(const QString &text)
 {
-    Encoder encoder;
-    for (qsizetype at = 0; at < text.size();) {
-        const qsizetype length = codePointLength(text, at);
-        if (!encoder.encode(QStringView(text).sliced(at, length)))
-            return false;
-        at += length;
-    }
-    return true;
+    qsizetype missing = 0;
+    encode(text, missing);
+    return missing == 0;
 }
 
 QString fromCp932(const QByteArray &bytes)
