@@ -29,9 +29,11 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 bool Application::displayAvailable(int argc, char **argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    // A platform chosen by hand may need no display at all.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
+    // A platform chosen by hand may need no display at all. Qt takes it as the argument
+    // after -platform or --platform, and ignores either spelling when nothing follows.
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *option = std::strncmp(argv[i], "--", 2) == 0 ? argv[i] + 1 : argv[i];
+        if (std::strcmp(option, "-platform") == 0)
             return true;
     }
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")

@@ -59,6 +59,9 @@ TEST(NoDisplay, AnyDisplayOrAPlatformNamedByHandLetsTheGameStart)
         {"a Wayland display", "WAYLAND_DISPLAY", {}, true},
         {"a platform in the environment", "QT_QPA_PLATFORM", {}, true},
         {"a platform on the command line", nullptr, {"-platform", "offscreen"}, true},
+        {"a platform after two dashes", nullptr, {"--platform", "offscreen"}, true},
+        {"the option with no platform after it", nullptr, {"--platform"}, false},
+        {"the platform's name alone", nullptr, {"offscreen"}, false},
         {"another argument", nullptr, {"-style", "fusion"}, false},
     };
 
