@@ -20,9 +20,11 @@
 #include <windows.h>
 #elif defined(Q_OS_LINUX)
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -110,15 +112,27 @@ std::optional<uid_t> holderOf(const SocketAddress &socket)
     return holder;
 }
 
+// How long the running copy leaves those asking in the queue when it cannot take them.
+constexpr std::chrono::seconds BetweenAcceptRetries{1};
+
 // Every copy that asks who holds the name is let go at once, so that the queue of
 // those asking never fills.
 void answerAskingCopies(int fd)
 {
     auto *asking = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(asking, &QSocketNotifier::activated, asking, [fd] {
+    QObject::connect(asking, &QSocketNotifier::activated, asking, [fd, asking] {
         const int asker = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (asker >= 0)
+        if (asker >= 0) {
             ::close(asker);
+            return;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED)
+            return;
+        // Out of descriptors or memory: the asker stays readable in the queue, and watching
+        // it now would wake this copy again at once. A queued connection already tells the
+        // asker who holds the name, so it can wait.
+        asking->setEnabled(false);
+        QTimer::singleShot(BetweenAcceptRetries, asking, [asking] { asking->setEnabled(true); });
     });
 }
 

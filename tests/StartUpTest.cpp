@@ -1,17 +1,23 @@
 #include "GameFixture.h"
+#include "GameProcess.h"
 
-#include "platform/Program.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <csignal>
+#include <optional>
 
 #ifdef Q_OS_LINUX
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <set>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -22,73 +28,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A name no other copy goes by.
-QString freshCopyName()
+// Before any window opens, a second copy says that the game cannot run twice, and ends.
+void expectTurnedAway(GameProcess &second)
 {
-    return QStringLiteral("Orvelt.Test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    EXPECT_EQ(second.waitForLine(QStringLiteral("message")),
+              messageLine(QStringLiteral("Orvelt"), QStringLiteral("二重起動できません。"), 0));
+    EXPECT_TRUE(second.finishes());
 }
 
-// This process's environment, with windows offscreen.
-QProcessEnvironment gameEnvironment()
+// A copy of the game in another process, up and running in a folder of its own under a
+// name of its own, which the copies a test starts go by.
+class RunningCopy : public ::testing::Test
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
-// The game started for real in another process, in the given folder. Message boxes
-// are answered at once and reported on its standard output.
-class GameProcess
-{
-public:
-    // Copies meet by the name they are given; the one of this test process by default,
-    // so that the copy meets this process as a running copy.
-    explicit GameProcess(const QString &folder, const QString &copyName = Program::runningCopyName(),
-                         const QProcessEnvironment &environment = gameEnvironment())
+protected:
+    void SetUp() override
     {
-        m_process.setWorkingDirectory(folder);
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(ORVELT_TESTHOST), {copyName});
+        folder.installDeliveredFile();
+        running.emplace(folder.path(), copyName);
+        ASSERT_FALSE(running->waitForLine(QStringLiteral("running")).isEmpty());
     }
 
-    ~GameProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Standard output up to the line that starts with `prefix`, or all of it once the process ends.
-    QString waitForLine(const QString &prefix)
-    {
-        for (int tries = 0; tries < 100; ++tries) {
-            m_output += QString::fromUtf8(m_process.readAllStandardOutput());
-            for (const QString &line : m_output.split(QLatin1Char('\n'))) {
-                if (line.startsWith(prefix))
-                    return line;
-            }
-            if (m_process.state() == QProcess::NotRunning)
-                return {};
-            m_process.waitForReadyRead(100);
-        }
-        return {};
-    }
-
-    bool finishes() { return m_process.waitForFinished(10000); }
-    int exitCode() const { return m_process.exitCode(); }
-    QString errorOutput() { return QString::fromUtf8(m_process.readAllStandardError()); }
-    void crash() { ::kill(pid_t(m_process.processId()), SIGKILL), m_process.waitForFinished(); }
-
-private:
-    QProcess m_process;
-    QString m_output;
+    const QString copyName = freshCopyName();
+    ScoreFolder folder;
+    std::optional<GameProcess> running;
 };
-
-QString messageLine(const QString &title, const QString &text, int windowsShown)
-{
-    return QStringLiteral("message\t%1\t%2\t%3").arg(title, text).arg(windowsShown);
-}
 
 } // namespace
 
@@ -125,28 +88,18 @@ TEST_F(GameTest, ASecondCopySaysSoAndEndsWhileTheFirstPlaysOn)
     ScoreFolder other;
     other.installDeliveredFile();
     GameProcess second(other.path());
-    EXPECT_EQ(second.waitForLine(QStringLiteral("message")),
-              messageLine(QStringLiteral("Orvelt"), QStringLiteral("二重起動できません。"), 0));
-    ASSERT_TRUE(second.finishes());
+    expectTurnedAway(second);
     EXPECT_EQ(second.exitCode(), 0);
 
     press(Qt::CTRL | Qt::Key_S);
     EXPECT_EQ(money(), QStringLiteral("14"));
 }
 
-TEST(StartUp, ASecondCopyIsTurnedAwayBeforeTheScoreFileIsRead)
+TEST_F(RunningCopy, ASecondCopyIsTurnedAwayBeforeTheScoreFileIsRead)
 {
-    const QString copyName = freshCopyName();
-    ScoreFolder first;
-    first.installDeliveredFile();
-    GameProcess running(first.path(), copyName);
-    ASSERT_FALSE(running.waitForLine(QStringLiteral("running")).isEmpty());
-
     ScoreFolder empty;
     GameProcess second(empty.path(), copyName);
-    EXPECT_EQ(second.waitForLine(QStringLiteral("message")),
-              messageLine(QStringLiteral("Orvelt"), QStringLiteral("二重起動できません。"), 0));
-    ASSERT_TRUE(second.finishes());
+    expectTurnedAway(second);
 }
 
 TEST(StartUp, ACopyThatCrashedDoesNotKeepTheNextOneOut)
@@ -196,9 +149,7 @@ TEST(StartUp, ASecondCopyIsTurnedAwayWhateverItsEnvironmentSays)
         ScoreFolder other;
         other.installDeliveredFile();
         GameProcess second(other.path(), copyName, environment);
-        EXPECT_EQ(second.waitForLine(QStringLiteral("message")),
-                  messageLine(QStringLiteral("Orvelt"), QStringLiteral("二重起動できません。"), 0));
-        EXPECT_TRUE(second.finishes());
+        expectTurnedAway(second);
     }
 }
 
@@ -277,8 +228,62 @@ TEST(StartUp, AnotherUserHoldingTheNameNeitherKeepsTheGameOutNorLetsASecondCopyI
         GameProcess first(folder.path(), copyName);
         EXPECT_FALSE(first.waitForLine(QStringLiteral("running")).isEmpty());
         GameProcess second(folder.path(), copyName);
-        EXPECT_EQ(second.waitForLine(QStringLiteral("message")),
-                  messageLine(QStringLiteral("Orvelt"), QStringLiteral("二重起動できません。"), 0));
+        expectTurnedAway(second);
     }
+}
+
+namespace {
+
+// The lowest descriptor the process does not use: with its limit there, it can open none.
+rlim_t lowestFreeDescriptor(qint64 pid)
+{
+    std::set<rlim_t> used;
+    for (const QString &entry : QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System))
+        used.insert(entry.toULongLong());
+    rlim_t free = 0;
+    while (used.contains(free))
+        ++free;
+    return free;
+}
+
+// User and system time the process has used so far.
+std::chrono::duration<double> cpuTimeOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // The fields after the command name, which stands in parentheses and may hold blanks,
+    // start with the third; utime and stime are the 14th and 15th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+    return std::chrono::duration<double>(ticks / double(::sysconf(_SC_CLK_TCK)));
+}
+
+} // namespace
+
+TEST_F(RunningCopy, WithNoDescriptorLeftNeitherSpinsNorLetsASecondCopyIn)
+{
+#ifdef ORVELT_SANITIZED
+    // Their runtime opens a pipe to test whether memory can be read, and without one takes
+    // every virtual call for a bad one.
+    GTEST_SKIP() << "the sanitizers' own checks need the descriptors this test takes away";
+#endif
+    const qint64 pid = running->processId();
+    const rlim_t none = lowestFreeDescriptor(pid);
+    const rlimit limit{none, none};
+    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, &limit, nullptr), 0) << std::strerror(errno);
+
+    GameProcess second(folder.path(), copyName);
+    expectTurnedAway(second);
+
+    // The second copy's connection is still queued: a copy that kept trying to take it
+    // would use a whole core.
+    const auto before = cpuTimeOf(pid);
+    QElapsedTimer clock;
+    clock.start();
+    QThread::msleep(1500);
+    const double share = (cpuTimeOf(pid) - before).count() * 1000.0 / double(clock.elapsed());
+    EXPECT_LT(share, 0.5) << "the running copy used " << share * 100 << " % of a core";
 }
 #endif
