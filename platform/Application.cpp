@@ -8,10 +8,16 @@
 #include <QIcon>
 #include <QPalette>
 
+#include <csignal>
 #include <cstring>
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+#ifdef SIGXFSZ
+    // A write past the file-size limit then fails like any other, and the player is told
+    // that the table was not saved, instead of the program dying of the signal.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     setApplicationName(Program::Name);
     setApplicationVersion(QStringLiteral(ORVELT_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));

@@ -10,10 +10,18 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -21,21 +29,29 @@ namespace SequentialFile {
 
 namespace {
 
+enum class Mode { Input, Output };
+
 struct OpenFile
 {
     QString path;
     // As messages show them.
     QString name;
     QString folder;
-    std::unique_ptr<QSaveFile> output; // null while open for input
+    Mode mode = Mode::Input;
+
     QString input;
     qsizetype at = 0;
     int itemsRead = 0;
+
+    // The lines written so far; they reach the disk at close.
+    QByteArray output;
+    // The new file made beside the old one, or, where none can be made, the old one
+    // itself, opened without cutting it.
+    std::unique_ptr<QSaveFile> replacement;
+    std::unique_ptr<QFile> inPlace;
 };
 
 std::map<int, OpenFile> openFiles;
-
-enum class Mode { Input, Output };
 
 // An item quoted in a message is cut short, so a file that is one long item cannot
 // flood the message box.
@@ -75,9 +91,8 @@ RuntimeError notOpen(int number, const QString &use)
 OpenFile &fileUnder(int number, Mode mode)
 {
     const auto found = openFiles.find(number);
-    const bool forOutput = mode == Mode::Output;
-    if (found == openFiles.end() || (found->second.output != nullptr) != forOutput)
-        throw notOpen(number, forOutput ? QStringLiteral("書き込み用の") : QStringLiteral("読み込み用の"));
+    if (found == openFiles.end() || found->second.mode != mode)
+        throw notOpen(number, mode == Mode::Output ? QStringLiteral("書き込み用の") : QStringLiteral("読み込み用の"));
     return found->second;
 }
 
@@ -173,6 +188,62 @@ QString textItem(const QString &text)
     return u'"' + stored + u'"';
 }
 
+// A full disk takes part of a write without an error; the next write reports it.
+// `written` counts the bytes the file took, also when it fails.
+bool writeAll(QFileDevice &device, QByteArrayView bytes, qsizetype &written)
+{
+    written = 0;
+    while (written < bytes.size()) {
+        const qint64 taken = device.write(bytes.data() + written, bytes.size() - written);
+        if (taken <= 0)
+            return false;
+        written += taken;
+    }
+    return true;
+}
+
+// The bytes on the disk before the file is cut: otherwise the system may store the cut
+// first, and a crash between the two would leave less than either table.
+bool syncToDisk(QFile &file, QString &reason)
+{
+#if defined(Q_OS_WIN)
+    const bool synced = ::_commit(file.handle()) == 0;
+#else
+    const bool synced = ::fsync(file.handle()) == 0;
+#endif
+    if (!synced)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    return synced;
+}
+
+// At every moment the file holds the old table, or the new line followed by what is
+// left of the old one until the cut. A failure puts the old bytes back before it is
+// reported, so that the file never holds less than the old table.
+void writeInPlace(const OpenFile &file)
+{
+    QFile &target = *file.inPlace;
+    const qint64 oldSize = target.size();
+    const qint64 covered = qMin(oldSize, qint64(file.output.size()));
+    const QByteArray overwritten = target.read(covered);
+    if (overwritten.size() != covered)
+        throw cannotWrite(file, target.errorString());
+
+    qsizetype written = 0;
+    QString reason;
+    const bool whole = target.seek(0) && writeAll(target, file.output, written) && syncToDisk(target, reason)
+        && target.resize(file.output.size());
+    if (whole)
+        return;
+    if (reason.isEmpty())
+        reason = target.errorString();
+    // Best effort: should this fail too, the first failure is still the one reported.
+    qsizetype restored = 0;
+    if (target.seek(0) && writeAll(target, QByteArrayView(overwritten).first(qMin(written, overwritten.size())), restored)
+        && target.size() != oldSize)
+        target.resize(oldSize);
+    throw cannotWrite(file, reason);
+}
+
 } // namespace
 
 int freeFileNumber()
@@ -199,13 +270,18 @@ void openForInput(int number, const QString &relativeName)
 void openForOutput(int number, const QString &relativeName)
 {
     OpenFile file = fileToOpen(number, relativeName);
-    file.output = std::make_unique<QSaveFile>(file.path);
-    // A folder the user may not write to still holds a file the user may write: with no
-    // room for a new file beside it, the old one is written over in place.
-    file.output->setDirectWriteFallback(true);
+    file.mode = Mode::Output;
+    file.replacement = std::make_unique<QSaveFile>(file.path);
     // Unbuffered, so that a short write shows at once instead of being lost in a flush.
-    if (!file.output->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw cannotWrite(file, file.output->errorString());
+    if (!file.replacement->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QString reason = file.replacement->errorString();
+        file.replacement.reset();
+        // A folder the user may not write to can still hold a file the user may write:
+        // with no room for a new file beside it, the old one is written over in place.
+        file.inPlace = std::make_unique<QFile>(file.path);
+        if (!file.inPlace->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+            throw cannotWrite(file, reason);
+    }
     openFiles.emplace(number, std::move(file));
 }
 
@@ -235,15 +311,7 @@ void writeLine(int number, std::span<const OutputItem> items)
         const qint32 *const score = std::get_if<qint32>(&item);
         texts << (score ? QString::number(*score) : textItem(std::get<QString>(item)));
     }
-    const QByteArray bytes = toCp932(texts.join(u',') + QStringLiteral("\r\n"));
-
-    // A full disk takes part of a write without an error; the next write reports it.
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 taken = file.output->write(bytes.constData() + written, bytes.size() - written);
-        if (taken <= 0)
-            throw cannotWrite(file, file.output->errorString());
-        written += taken;
-    }
+    file.output += toCp932(texts.join(u',') + QStringLiteral("\r\n"));
 }
 
 void close(int number)
@@ -251,9 +319,14 @@ void close(int number)
     const auto closing = openFiles.extract(number);
     if (closing.empty())
         throw notOpen(number, QString());
-    QSaveFile *const output = closing.mapped().output.get();
-    if (output && !output->commit())
-        throw cannotWrite(closing.mapped(), output->errorString());
+    const OpenFile &file = closing.mapped();
+    if (file.inPlace) {
+        writeInPlace(file);
+    } else if (file.replacement) {
+        qsizetype written = 0;
+        if (!writeAll(*file.replacement, file.output, written) || !file.replacement->commit())
+            throw cannotWrite(file, file.replacement->errorString());
+    }
 }
 
 void discard(int number)

@@ -24,21 +24,23 @@ int freeFileNumber();
 
 // The name is relative to the current directory at the time of the call.
 void openForInput(int number, const QString &relativeName);
-// Nothing is replaced until close(), which puts the new file in place of the old one at once.
-// Where no new file can be made beside the old one, the old one is written in place, and
-// a failed write can leave it cut short.
+// Nothing reaches the disk until close(), which puts the new file in place of the old one
+// at once. Where no new file can be made beside the old one, close() writes over the old
+// one in place and cuts it to length only once the new text is whole. When close() fails
+// either way the old file is left as it was.
 void openForOutput(int number, const QString &relativeName);
 
 // Reads the next items into the targets, in order. A number item must be decimal digits
 // with an optional leading minus and lie in the 32-bit signed range.
 void input(int number, std::span<const InputTarget> targets);
 
-// Writes the items, comma-separated, as one line ended by CR LF in code page 932.
+// Adds the items, comma-separated, as one line ended by CR LF in code page 932.
 void writeLine(int number, std::span<const OutputItem> items);
 
 void close(int number);
 
-// Frees the number if a file is open under it; output written so far is thrown away.
+// Frees the number if a file is open under it; output written so far is thrown away and
+// the file on disk is left as it was.
 void discard(int number);
 
 } // namespace SequentialFile

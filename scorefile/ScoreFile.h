@@ -11,5 +11,7 @@ inline constexpr QStringView ScoreFileName = u"OVsys.ini";
 // Leaves the table as it was when the file is missing or unreadable, and throws.
 void readScoreFile(ScoreTable &table);
 
-// Replaces the file at once on success; when it fails the old file stays whole.
+// Replaces the file at once on success, or, in a folder where no new file can be made,
+// writes over it in place. When it fails the old file stays byte for byte as it was,
+// and it throws.
 void writeScoreFile(const ScoreTable &table);

@@ -1,3 +1,5 @@
+#include "Permissions.h"
+
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFile.h"
 #include "scorefile/ScoreFile.h"
@@ -15,12 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
-#endif
-
-#ifdef Q_OS_LINUX
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -325,70 +321,35 @@ TEST_F(ScoreFile, WriteThatRunsOutOfRoomLeavesTheOldFileWhole)
 #endif
 
 #ifdef Q_OS_LINUX
-// While it lives, permission bits hold for this thread even when it runs as root, who
-// otherwise passes every check. Capabilities belong to each thread, and the permitted
-// set keeps the ones taken out of effect, so they come back.
-class PermissionBitsHold
-{
-public:
-    PermissionBitsHold()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_reduced = ::syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-
-    ~PermissionBitsHold()
-    {
-        if (m_reduced)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-
-    PermissionBitsHold(const PermissionBitsHold &) = delete;
-    PermissionBitsHold &operator=(const PermissionBitsHold &) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_reduced = false;
-};
-
-// Gives the folder back its permissions when the test ends, however it ends.
-class ReadOnlyFolder
-{
-public:
-    explicit ReadOnlyFolder(const QString &path) : m_path(path), m_previous(QFile::permissions(path))
-    {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    }
-    ~ReadOnlyFolder() { QFile::setPermissions(m_path, m_previous); }
-
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
-
-private:
-    QString m_path;
-    QFileDevice::Permissions m_previous;
-};
-
-// What the board's reset writes, into a folder where no new file can be made.
+// What the board's reset and the name entry write, into a folder where no new file can be
+// made: the old file is written over and cut to the new length.
 TEST_F(ScoreFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
 {
-    writeScoreFile(awkwardTable());
+    const struct
     {
-        const ReadOnlyFolder readOnly(QDir::currentPath());
-        const PermissionBitsHold hold;
-        if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            GTEST_SKIP() << "this process writes into a read-only folder regardless";
+        const char *what;
+        ScoreTable before;
+        ScoreTable after;
+        QByteArray written;
+    } cases[] = {
+        {"a shorter table", awkwardTable(), ScoreTable::empty(), emptyItems().join(',') + "\r\n"},
+        {"a longer table", ScoreTable::empty(), awkwardTable(), AwkwardTableBytes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeScoreFile(c.before);
+        {
+            const ReadOnlyFolder readOnly(QDir::currentPath());
+            const PermissionBitsHold hold;
+            if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                GTEST_SKIP() << "this process writes into a read-only folder regardless";
+            }
+            writeScoreFile(c.after);
         }
-        writeScoreFile(ScoreTable::empty());
+        EXPECT_EQ(fileBytes().toStdString(), c.written.toStdString());
+        EXPECT_EQ(folderEntries(), QStringList{ScoreFileName.toString()});
     }
-    EXPECT_EQ(fileBytes().toStdString(), (emptyItems().join(',') + "\r\n").toStdString());
-    EXPECT_EQ(folderEntries(), QStringList{ScoreFileName.toString()});
 }
 #endif
 
