@@ -351,6 +351,30 @@ TEST_F(ScoreFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
         EXPECT_EQ(folderEntries(), QStringList{ScoreFileName.toString()});
     }
 }
+
+// The name entry's longer table, stopped part-way past the old file's end: the old bytes
+// go back and the file is cut back to its old length.
+TEST_F(ScoreFile, AnInPlaceWriteThatRunsOutOfRoomPutsTheOldFileBack)
+{
+    writeScoreFile(ScoreTable::empty());
+    const QByteArray before = fileBytes();
+    try {
+        const ReadOnlyFolder readOnly(QDir::currentPath());
+        const PermissionBitsHold hold;
+        if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "this process writes into a read-only folder regardless";
+        }
+        const FileSizeLimit limit(before.size() + 20);
+        writeScoreFile(awkwardTable());
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError &error) {
+        const QString message = error.message();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+    }
+    EXPECT_EQ(fileBytes().toStdString(), before.toStdString());
+    EXPECT_EQ(folderEntries(), QStringList{ScoreFileName.toString()});
+}
 #endif
 
 } // namespace
