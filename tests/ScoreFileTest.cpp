@@ -321,6 +321,13 @@ TEST_F(ScoreFile, WriteThatRunsOutOfRoomLeavesTheOldFileWhole)
 #endif
 
 #ifdef Q_OS_LINUX
+// Whether a file can be made in the current directory all the same.
+bool currentFolderTakesNewFiles()
+{
+    QFile probe(u"probe"_s);
+    return probe.open(QIODevice::WriteOnly) && probe.remove();
+}
+
 // What the board's reset and the name entry write, into a folder where no new file can be
 // made: the old file is written over and cut to the new length.
 TEST_F(ScoreFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
@@ -341,10 +348,8 @@ TEST_F(ScoreFile, AWritableFileInAFolderThatIsNotIsWrittenInPlace)
         {
             const ReadOnlyFolder readOnly(QDir::currentPath());
             const PermissionBitsHold hold;
-            if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
+            if (currentFolderTakesNewFiles())
                 GTEST_SKIP() << "this process writes into a read-only folder regardless";
-            }
             writeScoreFile(c.after);
         }
         EXPECT_EQ(fileBytes().toStdString(), c.written.toStdString());
@@ -361,10 +366,8 @@ TEST_F(ScoreFile, AnInPlaceWriteThatRunsOutOfRoomPutsTheOldFileBack)
     try {
         const ReadOnlyFolder readOnly(QDir::currentPath());
         const PermissionBitsHold hold;
-        if (QFile probe(u"probe"_s); probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
+        if (currentFolderTakesNewFiles())
             GTEST_SKIP() << "this process writes into a read-only folder regardless";
-        }
         const FileSizeLimit limit(before.size() + 20);
         writeScoreFile(awkwardTable());
         ADD_FAILURE() << "no error";
