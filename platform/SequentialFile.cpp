@@ -189,17 +189,17 @@ QString textItem(const QString &text)
 }
 
 // A full disk takes part of a write without an error; the next write reports it.
-// `written` counts the bytes the file took, also when it fails.
-bool writeAll(QFileDevice &device, QByteArrayView bytes, qsizetype &written)
+// Returns how many bytes the file took: all of them, or fewer when it failed.
+qsizetype writeAll(QFileDevice &device, QByteArrayView bytes)
 {
-    written = 0;
+    qsizetype written = 0;
     while (written < bytes.size()) {
         const qint64 taken = device.write(bytes.data() + written, bytes.size() - written);
         if (taken <= 0)
-            return false;
+            break;
         written += taken;
     }
-    return true;
+    return written;
 }
 
 // The bytes on the disk before the file is cut: otherwise the system may store the cut
@@ -228,18 +228,16 @@ void writeInPlace(const OpenFile &file)
     if (overwritten.size() != covered)
         throw cannotWrite(file, target.errorString());
 
-    qsizetype written = 0;
+    const qsizetype written = target.seek(0) ? writeAll(target, file.output) : 0;
     QString reason;
-    const bool whole = target.seek(0) && writeAll(target, file.output, written) && syncToDisk(target, reason)
-        && target.resize(file.output.size());
+    const bool whole = written == file.output.size() && syncToDisk(target, reason) && target.resize(written);
     if (whole)
         return;
     if (reason.isEmpty())
         reason = target.errorString();
     // Best effort: should this fail too, the first failure is still the one reported.
-    qsizetype restored = 0;
-    if (target.seek(0) && writeAll(target, QByteArrayView(overwritten).first(qMin(written, overwritten.size())), restored)
-        && target.size() != oldSize)
+    const QByteArrayView writtenOver = QByteArrayView(overwritten).first(qMin(written, overwritten.size()));
+    if (target.seek(0) && writeAll(target, writtenOver) == writtenOver.size() && target.size() != oldSize)
         target.resize(oldSize);
     throw cannotWrite(file, reason);
 }
@@ -323,8 +321,7 @@ void close(int number)
     if (file.inPlace) {
         writeInPlace(file);
     } else if (file.replacement) {
-        qsizetype written = 0;
-        if (!writeAll(*file.replacement, file.output, written) || !file.replacement->commit())
+        if (writeAll(*file.replacement, file.output) != file.output.size() || !file.replacement->commit())
             throw cannotWrite(file, file.replacement->errorString());
     }
 }

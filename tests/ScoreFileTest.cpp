@@ -14,7 +14,6 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
 #include <cstring>
 #include <sys/resource.h>
 #endif
@@ -273,14 +272,14 @@ TEST_F(ScoreFile, WritingOverAFolderOfTheSameNameFailsAndLeavesNothingBehind)
 
 #ifdef Q_OS_UNIX
 // Caps the size of the files this process writes, as a full disk would, while it lives.
-// Unlike permission bits this also stops a test run as root.
+// Unlike permission bits this also stops a test run as root. The application ignores
+// SIGXFSZ, so a write past the cap fails rather than ending the tests.
 class FileSizeLimit
 {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_previous;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -289,7 +288,6 @@ public:
     ~FileSizeLimit()
     {
         setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
     }
 
     FileSizeLimit(const FileSizeLimit &) = delete;
@@ -297,7 +295,6 @@ public:
 
 private:
     rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
 };
 
 TEST_F(ScoreFile, WriteThatRunsOutOfRoomLeavesTheOldFileWhole)
